@@ -364,7 +364,7 @@ bool tableauAccepts(const Engine& e, int i, const MovingBlock& m) {
     if (!m.single() && p[prm::GroupMoveTest] != group_rule::None && !blockIsSequence(e, m, i))
         return false;
     if (p[prm::TakeBlocks] == count_rule::FreeCellsAndPiles && !m.single() && pile.empty() &&
-        !countAllows(e, m, true))
+        !countAllows(e, m, true, i))
         return false;
     if (e.game.lastCardMoved != 0 && !pile.empty() && pile.top() == e.game.lastCardMoved)
         return false;

@@ -88,7 +88,12 @@ bool rowTestFrees(const Engine& engine, const MovingBlock& m);
 // The count test without its side effects: may the block from this card to the
 // top of its tableau pile be taken? The draw rule (-17) allows single cards
 // only; the player action that also performs the draw is takeBlock (actions.h).
-bool countAllows(const Engine& engine, const MovingBlock& m, bool toEmptyTableau);
+// The limits by free cells and spaces (-5, -6 and the other negative values)
+// count only the empty reserves and tableau piles that would take each card of
+// the block above its bottom card, one at a time. `target` is the empty tableau
+// pile the block goes to, when known (-1: any empty pile).
+bool countAllows(const Engine& engine, const MovingBlock& m, bool toEmptyTableau,
+                 int target = -1);
 
 // The group-move test: every consecutive pair of the block, bottom to top, must
 // pass the rule test of tableau pile `target` (parameter 2 picks the suit rule).

@@ -65,23 +65,41 @@ bool threeRowsFree(const Engine& e, const MovingBlock& m) {
     return true;
 }
 
-int emptyTableauPiles(const Engine& e) {
-    int n = 0;
-    for (int i = 0; i < e.tableauCount(); ++i)
-        n += e.table.tableau[i].empty();
-    return n;
+// Whether a free place could take each card of the block above its bottom card,
+// one at a time, straight from the block's pile: those are the cards that a
+// card-by-card move parks on the way while the bottom card goes across.
+bool takesEveryParkedCard(const Engine& e, PileId place, const MovingBlock& m) {
+    if (!m.from) return true;
+    const Pile& pile = e.table.pile(*m.from);
+    for (int j = m.position + 1; j < pile.size(); ++j)
+        if (!pileAccepts(e, place, MovingBlock{pile[j], m.from, j, 1})) return false;
+    return true;
 }
 
-int emptyReserves(const Engine& e) {
-    int n = 0;
+// The free places a card-by-card move of the block could use: empty reserves
+// (cells) and empty tableau piles (spaces) that would take each parked card. A
+// space that takes only a King is no help to a block of lower cards.
+struct FreePlaces {
+    int cells = 0;
+    int spaces = 0;
+    bool targetIsSpace = false;
+};
+
+FreePlaces freePlaces(const Engine& e, const MovingBlock& m, int target) {
+    FreePlaces f;
+    for (int i = 0; i < e.tableauCount(); ++i) {
+        if (!e.table.tableau[i].empty() || !takesEveryParkedCard(e, tableau(i), m)) continue;
+        ++f.spaces;
+        f.targetIsSpace = f.targetIsSpace || i == target;
+    }
     for (int r = 0; r < e.reserveCount(); ++r)
-        n += e.table.reserves[r].empty();
-    return n;
+        f.cells += e.table.reserves[r].empty() && takesEveryParkedCard(e, reserve(r), m);
+    return f;
 }
 
 } // namespace
 
-bool countAllows(const Engine& e, const MovingBlock& m, bool toEmptyTableau) {
+bool countAllows(const Engine& e, const MovingBlock& m, bool toEmptyTableau, int target) {
     const int L = e.params[prm::TakeBlocks];
     const int n = m.count;
     switch (L) {
@@ -94,18 +112,22 @@ bool countAllows(const Engine& e, const MovingBlock& m, bool toEmptyTableau) {
     case count_rule::ThreeRows: return threeRowsFree(e, m);
     case count_rule::Draw: return n == 1;
     case count_rule::TopOnly: return n <= 1;
+    default: break;
+    }
+    if (L > 0) return n <= L;
+    if (n <= 1) return true;
+    const FreePlaces f = freePlaces(e, m, toEmptyTableau ? target : -1);
+    switch (L) {
     case count_rule::FreeCellsAndPiles: {
-        const int E = emptyTableauPiles(e), R = emptyReserves(e);
-        const int limit = E == 0 ? R + 1 : (toEmptyTableau ? R + E : R + E + 1);
-        return n <= limit;
+        // The cells and the spaces hold the other cards while the bottom card
+        // goes across; a block going into a space cannot park in that space.
+        int spaces = f.spaces;
+        if (toEmptyTableau && (target < 0 ? spaces > 0 : f.targetIsSpace)) --spaces;
+        return n <= f.cells + spaces + 1;
     }
-    case count_rule::FreeCellsAndPilesPlain: {
-        const int E = emptyTableauPiles(e), R = emptyReserves(e);
-        return n <= (E == 0 ? R + 1 : R + E);
-    }
-    default:
-        if (L > 0) return n <= L;
-        return n <= std::max(emptyTableauPiles(e), 1);
+    case count_rule::FreeCellsAndPilesPlain:
+        return n <= (f.spaces == 0 ? f.cells + 1 : f.cells + f.spaces);
+    default: return n <= std::max(f.spaces, 1);
     }
 }
 

@@ -16,6 +16,7 @@ bool mayTake(const Engine& e, std::string_view c, bool toEmpty = false) {
 TEST_F(Count, FreeCellsAndEmptyPilesOfMinusFive) {
     set(prm::TakeBlocks, -5);
     set(prm::Reserves, 4);
+    setRange(prm::TableauFill, 7, -1); // any card fills a space
     appogg(1, "2C");
     appogg(2, "3C");
     fila(1, "KS QH JS 10H 9S");
@@ -28,13 +29,74 @@ TEST_F(Count, FreeCellsAndEmptyPilesOfMinusFive) {
     EXPECT_TRUE(mayTake(e, "JS", true));
     EXPECT_FALSE(mayTake(e, "QH", true));
     // The empty pile itself asks the same test.
-    set(prm::TableauFill + 1, -1);
     EXPECT_TRUE(tableauAccepts(e, 1, movingBlock(e, card("JS"))));
     EXPECT_FALSE(tableauAccepts(e, 1, movingBlock(e, card("QH"))));
     // No empty pile: the reserves plus one.
     fila(2, "AH''");
     EXPECT_TRUE(mayTake(e, "JS"));
     EXPECT_FALSE(mayTake(e, "QH"));
+}
+
+// A space counts only when it could take each card that a card-by-card move
+// parks on the way (every card of the block but its bottom one); so does a cell.
+TEST_F(Count, OnlyPlacesThatTakeTheParkedCardsCount) {
+    set(prm::Reserves, 4);
+    fila(1, "KS QH JS 10H 9S"); // blocks from QH (4 cards) and JS (3 cards)
+    fila(2, "");
+    fila(3, "");
+    for (int n = 4; n <= 7; ++n)
+        fila(n, "AH'");
+    appogg(1, "2C");
+    appogg(2, "3C");
+    appogg(3, "4C");
+    struct Case {
+        const char* what;
+        int rule, fill2, fill3, reserveRule;
+        const char* card;
+        bool toEmpty, allowed;
+    } cases[] = {
+        // -5, one cell free: two spaces that take any card help, King-only ones do not.
+        {"any-card spaces", -5, -1, -1, 0, "QH", false, true},
+        {"King-only spaces", -5, 13, 13, 0, "JS", false, false},
+        {"King-only spaces, two cards", -5, 13, 13, 0, "10H", false, true},
+        {"one any-card space", -5, 13, -1, 0, "JS", false, true},
+        {"one any-card space", -5, 13, -1, 0, "QH", false, false},
+        // Into a space: that space does not count, a King-only one never did.
+        {"into a space", -5, -1, -1, 0, "JS", true, true},
+        {"into a space", -5, -1, -1, 0, "QH", true, false},
+        {"King-only, into a space", -5, 13, 13, 0, "10H", true, true},
+        {"King-only, into a space", -5, 13, 13, 0, "JS", true, false},
+        // A space taking only the Queen cannot hold the Jack and the 10 on the way.
+        {"Queen-only space", -5, 12, 0, 0, "JS", false, false},
+        // A reserve that takes nothing is no cell.
+        {"reserves take nothing", -5, 0, 0, 4, "10H", false, false},
+        {"reserves take nothing", -5, -1, 0, 4, "10H", false, true},
+        // -6 and the other negative values count spaces the same way.
+        {"-6 King-only", -6, 13, 13, 0, "JS", false, false},
+        {"-6 any card", -6, -1, -1, 0, "QH", false, false},
+        {"-6 any card", -6, -1, -1, 0, "JS", false, true},
+        {"-3 King-only", -3, 13, 13, 0, "10H", false, false},
+        {"-3 any card", -3, -1, -1, 0, "10H", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.rule) + " " + c.card);
+        set(prm::TakeBlocks, c.rule);
+        set(prm::TableauFill + 1, c.fill2);
+        set(prm::TableauFill + 2, c.fill3);
+        setRange(prm::ReserveRule, 4, c.reserveRule);
+        EXPECT_EQ(mayTake(e, c.card, c.toEmpty), c.allowed);
+    }
+    // The empty pile the block goes to is known to the tableau test: a King-only
+    // space beside it is no help, an any-card one is.
+    set(prm::TakeBlocks, -5);
+    setRange(prm::ReserveRule, 4, 0);
+    set(prm::TableauFill + 1, 12); // pile 2: the Queen's block goes there
+    set(prm::TableauFill + 2, 13);
+    EXPECT_FALSE(tableauAccepts(e, 1, movingBlock(e, card("QH"))));
+    set(prm::TableauFill + 2, -1);
+    fila(4, "");
+    set(prm::TableauFill + 3, -1);
+    EXPECT_TRUE(tableauAccepts(e, 1, movingBlock(e, card("QH"))));
 }
 
 TEST_F(Count, EveryValueOfParameter14) {
