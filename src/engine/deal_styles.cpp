@@ -53,6 +53,30 @@ bool offer(Engine& e, int pileIndex, int row, FreeChoice choice, int groupIndex)
     return true;
 }
 
+// Style 24: the tableau as a deal by hand leaves it when every card that a
+// foundation can take at the moment it is dealt goes there instead. The cards
+// go out row by row from the places the distribution gave them (the bottom
+// cards of piles 1 to T, then the second cards, and so on); each is judged at
+// its own turn, after the cards dealt before it and before those dealt after.
+void sendUpAsDealt(Engine& e) {
+    const int t = e.tableauCount();
+    std::array<Pile, kTableauCount> dealt;
+    int rows = 0;
+    for (int i = 0; i < t; ++i) {
+        dealt[i] = e.table.tableau[i];
+        rows = std::max(rows, dealt[i].size());
+        e.table.tableau[i].clear();
+    }
+    const FreeChoice choice = freeChoiceFor(e.params[prm::FoundationBaseCard]);
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < t; ++i)
+            if (row < dealt[i].size()) {
+                Pile& pile = e.table.tableau[i];
+                pile.push(dealt[i][row]); // keeps the face the distribution gave it
+                offer(e, i, pile.size() - 1, choice, i);
+            }
+}
+
 } // namespace
 
 void mixCards(std::array<CardCode, 16>& cards, int n) {
@@ -392,6 +416,7 @@ void applyDealingStyle(Engine& e, DealArray& deck) {
         }
         break;
     }
+    case 24: sendUpAsDealt(e); break;
     case 22: {
         deck.keepIf([](int c) { return !(isCard(c) && rank(c) == kAce); });
         for (int i = 0; i < 4; ++i) {

@@ -65,7 +65,9 @@ constexpr std::array kNames = {
     ParamName{"foundation-max", prm::FoundationMax, 1, 0, 320, "most cards on a foundation"},
     ParamName{"tableau-max", prm::TableauMax, 1, -1, 320,
               "most cards on a tableau pile; -1 unlimited"},
-    ParamName{"deal-style", prm::DealStyle, 1, 0, 23, "deck preparation and dealing style"},
+    ParamName{"deal-style", prm::DealStyle, 1, 0, 24,
+              "deck preparation and dealing style; 24 the tableau goes out row by row and "
+              "each card a foundation takes as it is dealt goes there"},
     ParamName{"stock-restriction", prm::StockRestriction, 1, 0, 3,
               "restriction on the tableau while the stock or the waste hold cards"},
     ParamName{"click-both-targets", prm::ClickBothTargets, 1, 0, 1,

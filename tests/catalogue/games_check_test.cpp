@@ -101,6 +101,61 @@ TEST(GameSources, EveryDealPlacesEveryCardOnce) {
     }
 }
 
+const CompiledGame& gameNamed(const std::string& name) {
+    for (const CompiledGame& g : sources().games)
+        if (g.entry.name == name) return g;
+    throw std::runtime_error("no game " + name);
+}
+
+// Citadel is dealt as by hand: the 48 cards go out row by row, and each card that
+// its foundation can take at the moment it is dealt goes there instead of onto
+// its pile. Beleaguered Castle deals the same cards to the same places without
+// that, so its deal read row by row is the order of the hand deal.
+TEST(GameSources, CitadelSendsEachCardUpAsItIsDealt) {
+    const CompiledGame& citadel = gameNamed("Citadel");
+    const CompiledGame& castle = gameNamed("Beleaguered Castle");
+    int cardsUp = 0;
+    for (const std::string& number : gameNumbers()) {
+        SCOPED_TRACE("game number " + number);
+        Engine c, b;
+        for (auto [engine, game] : {std::pair{&c, &citadel}, std::pair{&b, &castle}}) {
+            engine->params = paramsOf(*game);
+            engine->state.write(field::GameNumber, gameNumberText(*gameNumberDigits(number)));
+            newGame(*engine);
+        }
+        std::array<std::vector<int>, 8> piles;
+        std::array<int, 4> topRank{};
+        for (int f = 0; f < 4; ++f) {
+            ASSERT_EQ(b.table.foundations[f].text(), c.table.foundations[f].text().substr(0, 3));
+            topRank[f] = 1; // the Aces, hearts, diamonds, clubs, spades
+        }
+        for (int row = 0; row < 6; ++row)
+            for (int i = 0; i < 8; ++i) {
+                ASSERT_EQ(b.table.tableau[i].size(), 6);
+                const int card = b.table.tableau[i][row];
+                if (rank(card) == topRank[suitIndex(card)] + 1) {
+                    ++topRank[suitIndex(card)];
+                    ++cardsUp;
+                } else {
+                    piles[i].push_back(card);
+                }
+            }
+        for (int i = 0; i < 8; ++i) {
+            const Pile& dealt = c.table.tableau[i];
+            EXPECT_EQ(std::vector<int>(dealt.begin(), dealt.end()), piles[i]) << "pile " << i + 1;
+            for (CardCode card : dealt)
+                EXPECT_TRUE(c.cards.faceUp(card));
+        }
+        for (int f = 0; f < 4; ++f) {
+            const Pile& up = c.table.foundations[f];
+            ASSERT_EQ(up.size(), topRank[f]) << "foundation " << f + 1;
+            for (int j = 0; j < up.size(); ++j)
+                EXPECT_EQ(up[j], 13 * f + j + 1);
+        }
+    }
+    EXPECT_GT(cardsUp, 200); // the deals do send cards up
+}
+
 TEST(GameSources, CompiledCatalogueGivesBackEverySourceValue) {
     const std::string path = std::string(VELLAMOR_PROGRAM_DIR) + "/GAMES.DAT";
     TMainGame game;
