@@ -314,9 +314,10 @@ bool foundationAccepts(const Engine& e, int k, const MovingBlock& m) {
 
     const int base = baseCode(e, k);
     if (takesRunsOnly(base)) return false;
-    const int max = p[prm::FoundationMax];
-    if (rule != suit::UpAceOnKing && rule != suit::InSuitByFoundationCount && max > 0 &&
-        pile.size() >= max)
+    // A foundation already holding parameter 34's number of cards takes no more
+    // (0: it takes nothing at all); suit rules 20 and 29 count for themselves.
+    if (rule != suit::UpAceOnKing && rule != suit::InSuitByFoundationCount &&
+        pile.size() >= p[prm::FoundationMax])
         return false;
     if (rule == suit::UpAceOnKing && pile.size() >= 52) return false;
 
@@ -347,8 +348,9 @@ bool tableauAccepts(const Engine& e, int i, const MovingBlock& m) {
     const Pile& pile = e.table.tableau[i];
     if (m.from == tableau(i)) return false; // never back onto its own pile
     if (pile.top() > 0 && !e.cards.faceUp(pile.top()) && p[prm::Special] != 40) return false;
-    const int max = p[prm::TableauMax];
-    if (max > 0 && pile.size() >= max) return false;
+    // Parameter 35: -1 no limit; otherwise a pile holding that many cards
+    // takes no more (0: the pile takes nothing).
+    if (const int max = p[prm::TableauMax]; max != -1 && pile.size() >= max) return false;
 
     const int rule = p[prm::TableauSuitRule + i];
     const RuleTarget t{PileKind::Tableau,

@@ -248,7 +248,8 @@ TEST(Deal, FreeingScansMoveAcesAndScore) {
         SCOPED_TRACE(byPile);
         Engine e;
         setParams(e, {{prm::Cards, 52}, {prm::Foundations, 4}, {prm::Tableaus, 4},
-                      {prm::FreeScanByPile, byPile}, {prm::FoundationBaseCard, 93}});
+                      {prm::FreeScanByPile, byPile}, {prm::FoundationBaseCard, 93},
+                      {prm::FoundationMax, 13}});
         setRange(e, prm::TableauCards, 4, 13);
         setRange(e, prm::FoundationBase, 4, 1);
         setRange(e, prm::FoundationDirection, 4, 1);
@@ -276,7 +277,8 @@ TEST(Deal, FreeingScansMoveAcesAndScore) {
 TEST(Deal, FreedAcesAreReplacedFromTheStock) {
     Engine e;
     setParams(e, {{prm::Cards, 52}, {prm::Foundations, 4}, {prm::Tableaus, 8},
-                  {prm::StockCards, 20}, {prm::FoundationBaseCard, 96}});
+                  {prm::StockCards, 20}, {prm::FoundationBaseCard, 96},
+                  {prm::FoundationMax, 13}});
     setRange(e, prm::TableauCards, 8, 4);
     setRange(e, prm::FoundationBase, 4, 1);
     loadAndDeal(e, "8080");

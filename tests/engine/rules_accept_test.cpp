@@ -60,6 +60,31 @@ TEST_F(Rules, FoundationWrapsFromKingToAceUnlessTheBaseIsAce) {
     EXPECT_FALSE(foundationAccepts(e, 0, card("AH'")));
 }
 
+// Parameter 34: a foundation already holding that many cards accepts nothing, so
+// 0 closes it altogether. Parameter 35 likewise for a tableau pile; -1 no limit.
+TEST_F(Rules, PileLimitsOfParameters34And35) {
+    struct Case {
+        int index, value;
+        bool aceToEmptyFoundation, kingToEmptyPile, queenOnKing;
+    } cases[] = {
+        {prm::FoundationMax, 0, false, true, true},
+        {prm::FoundationMax, 1, true, true, true},
+        {prm::TableauMax, 0, true, false, false},
+        {prm::TableauMax, 1, true, true, false},
+        {prm::TableauMax, 2, true, true, true},
+        {prm::TableauMax, -1, true, true, true},
+    };
+    fila(1, "KS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " = " + std::to_string(c.value));
+        klondike();
+        set(c.index, c.value);
+        EXPECT_EQ(foundationAccepts(e, 0, card("AH")), c.aceToEmptyFoundation);
+        EXPECT_EQ(tableauAccepts(e, 1, card("KH")), c.kingToEmptyPile);
+        EXPECT_EQ(tableauAccepts(e, 0, card("QH")), c.queenOnKing);
+    }
+}
+
 TEST_F(Rules, FoundationTakesTheBaseRankAndFollowsTheSuit) {
     EXPECT_TRUE(foundationAccepts(e, 0, card("AS")));
     EXPECT_FALSE(foundationAccepts(e, 0, card("2S")));
