@@ -24,6 +24,8 @@ foundations = 4
 tableau-piles = 4
 tableau-cards 1-4 = 13
 tableau-face-up 1-4 = 1..4
+foundation-max = 13
+tableau-max = unlimited
 )";
 
 CompileResult run(std::vector<SourceText> sources) {
@@ -79,9 +81,9 @@ TEST(Compiler, RefusesBadSourcesWithFileAndLine) {
         std::string expected; // part of the message
     };
     const Case cases[] = {
-        {"tablaeu-piles = 4\n", "base.game:18: unknown parameter name \"tablaeu-piles\""},
-        {"foundations = 17\n", "base.game:18: value 17 of foundations is outside 0..16"},
-        {"tableau-cards 1-4 = 1..3\n", "base.game:18: 3 values for 4 piles"},
+        {"tablaeu-piles = 4\n", "base.game:20: unknown parameter name \"tablaeu-piles\""},
+        {"foundations = 17\n", "base.game:20: value 17 of foundations is outside 0..16"},
+        {"tableau-cards 1-4 = 1..3\n", "base.game:20: 3 values for 4 piles"},
         {"tableau-cards 41 = 1\n", "has piles 1-40 only"},
         {"tableau-fill = any\n", "needs pile numbers"},
         {"passes 2 = 1\n", "takes no pile numbers"},
@@ -126,6 +128,15 @@ TEST(Compiler, RefusesCatalogueLevelFaults) {
     r = run({{"a/x.game", "id = 0\n"}});
     EXPECT_NE(allErrors(r).find("a/x.game: no name given"), std::string::npos) << allErrors(r);
     EXPECT_NE(allErrors(r).find("no rules text given"), std::string::npos);
+
+    // The pile limits must be given: left out, 0 would make the piles take nothing.
+    std::string noLimits = kBase;
+    noLimits.erase(noLimits.find("foundation-max"));
+    r = run({{"a/x.game", noLimits}});
+    EXPECT_NE(allErrors(r).find("no foundation-max"), std::string::npos) << allErrors(r);
+    EXPECT_NE(allErrors(r).find("no tableau-max"), std::string::npos) << allErrors(r);
+    r = run({{"a/x.game", noLimits + "param 34 = 0\ntableau-max = 0\n"}});
+    EXPECT_TRUE(r.ok()) << allErrors(r);
 }
 
 TEST(Compiler, CountsCardsTakenByBaseCardsAndRemovedByShortDecks) {

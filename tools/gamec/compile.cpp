@@ -94,6 +94,8 @@ struct Resolved {
     CompiledGame game;
     bool haveId = false, haveName = false, haveCategory = false;
     std::array<bool, 4> haveFigure{};
+    // The pile limits are said outright: 0 means that a pile takes nothing.
+    bool haveFoundationMax = false, haveTableauMax = false;
 };
 
 class Compiler {
@@ -179,6 +181,8 @@ private:
             r.game.entry.params[kWon] = r.game.entry.params[kPlayed] = 0;
             r.haveCategory = base->haveCategory;
             r.haveFigure = base->haveFigure;
+            r.haveFoundationMax = base->haveFoundationMax;
+            r.haveTableauMax = base->haveTableauMax;
             r.game.extends = st.value;
         }
         for (const Statement& st : f.statements)
@@ -293,6 +297,7 @@ private:
                 return fail("the value of parameter " + std::to_string(index) +
                             " is a 16-bit number, not \"" + st.value + "\"");
             e.params[index] = static_cast<std::int16_t>(*v);
+            noteLimit(index, r);
             return true;
         }
 
@@ -349,7 +354,13 @@ private:
             e.params[static_cast<std::size_t>(p->index + first - 1 + i)] =
                 static_cast<std::int16_t>(v);
         }
+        noteLimit(p->index, r);
         return true;
+    }
+
+    static void noteLimit(int index, Resolved& r) {
+        if (index == prm::FoundationMax) r.haveFoundationMax = true;
+        if (index == prm::TableauMax) r.haveTableauMax = true;
     }
 
     bool checkComplete(const Resolved& r) {
@@ -369,6 +380,13 @@ private:
         need(r.haveFigure[1], "difficulty");
         need(r.haveFigure[2], "skill");
         need(r.haveFigure[3], "chance");
+        const auto& p = r.game.entry.params;
+        if (p[prm::Foundations] > 0)
+            need(r.haveFoundationMax,
+                 "foundation-max (the most cards a foundation holds; 0 would take none)");
+        if (p[prm::Tableaus] > 0)
+            need(r.haveTableauMax,
+                 "tableau-max (unlimited, or the most cards a pile holds; 0 would take none)");
         return ok;
     }
 
