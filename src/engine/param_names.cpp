@@ -62,9 +62,10 @@ constexpr std::array kNames = {
               "foundations are sorted by card code after each move"},
     ParamName{"kings-to-bottom", prm::KingsToBottom, 1, 0, 1,
               "after the deal every King goes to the bottom of its tableau pile"},
-    ParamName{"foundation-max", prm::FoundationMax, 1, 0, 320, "most cards on a foundation"},
+    ParamName{"foundation-max", prm::FoundationMax, 1, 0, 320,
+              "most cards on a foundation; 0 it takes none"},
     ParamName{"tableau-max", prm::TableauMax, 1, -1, 320,
-              "most cards on a tableau pile; -1 unlimited"},
+              "most cards on a tableau pile; -1 unlimited, 0 it takes none"},
     ParamName{"deal-style", prm::DealStyle, 1, 0, 24,
               "deck preparation and dealing style; 24 the tableau goes out row by row and "
               "each card a foundation takes as it is dealt goes there"},
