@@ -133,8 +133,9 @@ TEST(GameSources, CitadelSendsEachCardUpAsItIsDealt) {
             for (int i = 0; i < 8; ++i) {
                 ASSERT_EQ(b.table.tableau[i].size(), 6);
                 const int card = b.table.tableau[i][row];
-                if (rank(card) == topRank[suitIndex(card)] + 1) {
-                    ++topRank[suitIndex(card)];
+                int& top = topRank.at(static_cast<std::size_t>(suitIndex(card)));
+                if (rank(card) == top + 1) {
+                    ++top;
                     ++cardsUp;
                 } else {
                     piles[i].push_back(card);
