@@ -151,8 +151,8 @@ TEST(TutorScript, TheDemoStopsByItselfOnAWin) {
     // MAX stops it early; a blocked table ends it at once.
     std::string out;
     ASSERT_TRUE(runScript("deal\ndemo 2\n", out).ok);
-    EXPECT_NE(out.find("2 moves, won no\n"), std::string::npos) << out;
-    EXPECT_EQ(run("deal\nclear\npile Fila1 0521\ndemo\n"), "0 moves, won no\n");
+    EXPECT_NE(out.find("2 moves, won no, stopped at MAX\n"), std::string::npos) << out;
+    EXPECT_EQ(run("deal\nclear\npile Fila1 0521\ndemo\n"), "0 moves, won no, no move left\n");
 }
 
 TEST(TutorScript, BadArgumentsStopTheScriptAtTheirLine) {
