@@ -101,7 +101,8 @@ void demoGames(benchmark::State& state, int id) {
         state.ResumeTiming();
         moves += runDemo(e, 20000).moves;
     }
-    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["moves/game"] = static_cast<double>(moves) / static_cast<double>(number);
 }
 

@@ -109,7 +109,8 @@ TEST(DemoCheck, EveryGameEndsWithinBoundedMovesAndOnlyLegalMoves) {
             const std::string what = g.entry.name + " #" + number;
             Referee referee(e, what);
             const DemoRun run = runDemo(e, kMaxDemoMoves, &referee);
-            EXPECT_NE(run.end, DemoEnd::MaxMoves) << what << " did not end within " << kMaxDemoMoves;
+            EXPECT_NE(run.end, DemoEnd::MaxMoves)
+                << what << " did not end within " << kMaxDemoMoves;
             EXPECT_TRUE(run.end == DemoEnd::Won || run.end == DemoEnd::NoMove ||
                         run.end == DemoEnd::AllTried || run.end == DemoEnd::NoProgress)
                 << what;
