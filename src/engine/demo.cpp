@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 
 namespace vellamor {
 
@@ -14,9 +16,12 @@ bool Demo::start(DemoHost& host) {
     e_.game.hintPending = 0;
     e_.game.demoMoves = 0;
     moves_ = 0;
-    noMove_ = repeated_ = false;
-    seen_.clear();
-    seen_.insert(positionKey());
+    end_ = DemoEnd::Running;
+    tried_.clear();
+    peakPositions_ = 0;
+    putAway_ = std::numeric_limits<int>::min();
+    faceDown_ = std::numeric_limits<int>::max();
+    progressed();
     host_->showMoveCount(0);
     host_->describe("");
     phase_ = Phase::Find;
@@ -28,27 +33,44 @@ void Demo::stop() {
     if (e_.game.tutorMode == 3) e_.game.tutorMode = 0;
 }
 
-void Demo::finish() {
+void Demo::finish(DemoEnd how) {
+    end_ = how;
     phase_ = Phase::Idle;
     if (e_.game.tutorMode == 3) e_.game.tutorMode = 0;
     if (host_) host_->finished();
 }
 
+void Demo::giveUp(DemoEnd how) {
+    e_.hintHistory.clear();
+    host_->describe("End of the Game Demo");
+    finish(how);
+}
+
 void Demo::find() {
-    if (e_.game.tutorMode != 3 || !e_.flags.test(StateFlag::InProgress) ||
-        e_.flags.test(StateFlag::Won) || (maxMoves_ > 0 && moves_ >= maxMoves_)) {
-        finish();
-        return;
+    if (e_.flags.test(StateFlag::Won)) return finish(DemoEnd::Won);
+    if (e_.game.tutorMode != 3 || !e_.flags.test(StateFlag::InProgress))
+        return finish(DemoEnd::Stopped);
+    if (maxMoves_ > 0 && moves_ >= maxMoves_) return finish(DemoEnd::MaxMoves);
+    if (e_.game.cardInHand) return giveUp(DemoEnd::NoMove);
+
+    // Positions before a step of progress do not come back (or, in the games
+    // that take cards back from the foundations, only a bounded number of
+    // times): what was tried in them is forgotten.
+    if (progressed()) tried_.clear();
+    const std::uint64_t key = positionKey();
+    auto here = tried_.find(key);
+    if (here == tried_.end() && static_cast<int>(tried_.size()) >= positionLimit_)
+        return giveUp(DemoEnd::NoProgress);
+    const std::span<const Hint> skip =
+        here == tried_.end() ? std::span<const Hint>() : std::span<const Hint>(here->second);
+    const std::optional<Hint> hint = findHint(e_, /*demo=*/true, skip);
+    if (!hint) return giveUp(skip.empty() ? DemoEnd::NoMove : DemoEnd::AllTried);
+    if (here == tried_.end()) {
+        here = tried_.emplace(key, std::vector<Hint>()).first;
+        peakPositions_ = std::max(peakPositions_, static_cast<int>(tried_.size()));
     }
-    const std::optional<Hint> hint =
-        e_.game.cardInHand ? std::nullopt : findHint(e_, /*demo=*/true);
-    if (!hint) {
-        noMove_ = true;
-        e_.hintHistory.clear();
-        host_->describe("End of the Game Demo");
-        finish();
-        return;
-    }
+    here->second.push_back(*hint);
+
     hint_ = *hint;
     recordHint(e_, hint_);
     host_->describe(hintDescription(e_, hint_));
@@ -61,10 +83,8 @@ void Demo::step() {
     case Phase::Idle: return;
     case Phase::Find: find(); return;
     case Phase::Make:
-        if (e_.game.tutorMode != 3 || !e_.flags.test(StateFlag::InProgress)) {
-            finish();
-            return;
-        }
+        if (e_.game.tutorMode != 3 || !e_.flags.test(StateFlag::InProgress))
+            return finish(DemoEnd::Stopped);
         host_->aboutToMove(hint_);
         made_ = makeHint(e_, hint_);
         phase_ = Phase::After;
@@ -76,24 +96,27 @@ void Demo::step() {
             e_.game.demoMoves = static_cast<TMainGame::i16>(std::min(moves_, 32767));
             host_->showMoveCount(moves_);
         }
-        if (!made_ || e_.game.tutorMode != 3 || !e_.flags.test(StateFlag::InProgress) ||
-            e_.flags.test(StateFlag::Won)) {
-            noMove_ = !made_;
-            finish();
-            return;
-        }
-        // A position seen before: the demo goes round in a circle (a stock
-        // turned over and over without a move between) and stops.
-        if (!seen_.insert(positionKey()).second) {
-            repeated_ = noMove_ = true;
-            e_.hintHistory.clear();
-            host_->describe("End of the Game Demo");
-            finish();
-            return;
-        }
+        if (!made_) return finish(DemoEnd::NoMove);
         find();
         return;
     }
+}
+
+bool Demo::progressed() {
+    int put = e_.table.secondWaste().size(), down = 0;
+    for (const Pile& p : e_.table.foundations)
+        put += p.size();
+    const auto countDown = [&](const auto& piles) {
+        for (const Pile& p : piles)
+            for (CardCode c : p)
+                down += isCard(c) && !e_.cards.faceUp(c);
+    };
+    countDown(e_.table.tableau);
+    countDown(e_.table.reserves);
+    if (put <= putAway_ && down >= faceDown_) return false;
+    putAway_ = std::max(putAway_, put);
+    faceDown_ = std::min(faceDown_, down);
+    return true;
 }
 
 std::uint64_t Demo::positionKey() const {
@@ -154,10 +177,8 @@ DemoRun runDemo(Engine& e, int maxMoves, DemoHost* observer) {
         demo.step();
     }
     run.moves = demo.moves();
-    run.won = e.flags.test(StateFlag::Won);
-    run.noMove = demo.endedWithoutMove() && !demo.endedByRepetition();
-    run.repeated = demo.endedByRepetition();
-    run.capped = maxMoves > 0 && demo.moves() >= maxMoves && !run.noMove && !run.repeated;
+    run.end = demo.end();
+    run.peakPositions = demo.peakPositions();
     return run;
 }
 

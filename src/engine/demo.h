@@ -7,7 +7,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 namespace vellamor {
 
@@ -31,7 +32,28 @@ public:
 inline constexpr int kDemoStartMs = 200;
 inline constexpr int kDemoDescriptionMs = 500;
 inline constexpr int kDemoAfterMoveMs = 500;
+// The most positions the demo remembers between two steps of progress (a card
+// put away, a face-down card turned up); a run that would need more gives up.
+inline constexpr int kDemoPositionLimit = 2000;
 
+// How a demo run ended.
+enum class DemoEnd {
+    Running,    // not ended (yet)
+    Won,        // the game was won
+    NoMove,     // the search found no move: "End of the Game Demo"
+    AllTried,   // a position came back and every move the search finds in it
+                // had been made there before: "End of the Game Demo"
+    NoProgress, // kDemoPositionLimit positions without progress: "End of the Game Demo"
+    MaxMoves,   // the bound of setMaxMoves
+    Stopped,    // the player stopped it, or the game ended unwon
+};
+
+// The demo goes round in circles when it only follows the hint search: a card
+// moved to a pile and back, a stock turned over and over. It remembers the
+// moves it made in each position (by a hash of the table) since its last
+// progress; when a position comes back the search passes over those moves and
+// offers the next candidate in its usual order, and when none is left the demo
+// ends as if no move had been found.
 class Demo {
 public:
     explicit Demo(Engine& e) : e_(e) {}
@@ -48,16 +70,21 @@ public:
 
     bool running() const { return phase_ != Phase::Idle; }
     int moves() const { return moves_; }
-    // How the last run ended.
-    bool endedWithoutMove() const { return noMove_; } // "End of the Game Demo"
-    bool endedByRepetition() const { return repeated_; }
+    // How the last run ended (Running while it runs).
+    DemoEnd end() const { return end_; }
     // A bound on the moves of a run (0 none); a run that reaches it stops.
     void setMaxMoves(int n) { maxMoves_ = n; }
+    // The most positions remembered between two steps of progress (at least 1).
+    void setPositionLimit(int n) { positionLimit_ = n < 1 ? 1 : n; }
+    // The most positions the last run remembered at once.
+    int peakPositions() const { return peakPositions_; }
 
 private:
     enum class Phase { Idle, Find, Make, After };
-    void finish();
+    void finish(DemoEnd how);
+    void giveUp(DemoEnd how); // "End of the Game Demo"
     void find();
+    bool progressed();
     std::uint64_t positionKey() const;
 
     Engine& e_;
@@ -67,18 +94,22 @@ private:
     bool made_ = false;
     int moves_ = 0;
     int maxMoves_ = 0;
-    bool noMove_ = false;
-    bool repeated_ = false;
-    std::unordered_set<std::uint64_t> seen_;
+    int positionLimit_ = kDemoPositionLimit;
+    int peakPositions_ = 0;
+    DemoEnd end_ = DemoEnd::Running;
+    // The moves made in each position since the last progress.
+    std::unordered_map<std::uint64_t, std::vector<Hint>> tried_;
+    // Progress so far: the most cards put away (foundations and the second
+    // waste) and the fewest face-down cards on the tableau and reserves.
+    int putAway_ = 0, faceDown_ = 0;
 };
 
 // The result of a demo played to its end without pauses (the driver, the tests).
 struct DemoRun {
     int moves = 0;
-    bool won = false;
-    bool noMove = false;   // ended with "End of the Game Demo"
-    bool repeated = false; // ended because a position came back
-    bool capped = false;   // reached maxMoves
+    DemoEnd end = DemoEnd::Running;
+    int peakPositions = 0; // the most positions remembered at once
+    bool won() const { return end == DemoEnd::Won; }
 };
 // Plays the demo on the game in progress until it stops by itself or after
 // maxMoves moves (0 none). `observer` sees every move before it is made.

@@ -120,9 +120,12 @@ std::optional<int> stockCardPile(const Engine& e, int card) {
 // The filter with the exception computed once per search (-1 not yet known).
 class Filter {
 public:
-    Filter(const Engine& e, bool demo) : e_(e), demo_(demo) {}
+    Filter(const Engine& e, bool demo, std::span<const Hint> skip = {})
+        : e_(e), demo_(demo), skip_(skip) {}
 
     bool passes(const Hint& h) {
+        for (const Hint& s : skip_)
+            if (sameMove(s, h)) return false;
         if (h.kind == HintKind::Stock) return demo_ || !inHistory(e_, h);
         if (h.kind == HintKind::TurnUp) return !inHistory(e_, h);
         const bool fromTableau = h.from.kind == PileKind::Tableau;
@@ -153,6 +156,7 @@ private:
     }
     const Engine& e_;
     bool demo_;
+    std::span<const Hint> skip_;
     int exception_ = -1;
 };
 
@@ -289,7 +293,7 @@ bool isDiscardGame(const Engine& e) {
 
 class Search {
 public:
-    Search(Engine& e, bool demo) : e_(e), filter_(e, demo) {}
+    Search(Engine& e, bool demo, std::span<const Hint> skip) : e_(e), filter_(e, demo, skip) {}
 
     std::optional<Hint> run() {
         if (autoplayStep()) return found_;
@@ -431,8 +435,12 @@ bool hintFilterPasses(const Engine& e, const Hint& hint, bool demo) {
     return f.passes(hint);
 }
 
-std::optional<Hint> findHint(Engine& e, bool demo) {
-    Search s(e, demo);
+bool sameMove(const Hint& a, const Hint& b) {
+    return a.kind == b.kind && a.card == b.card && a.target == b.target;
+}
+
+std::optional<Hint> findHint(Engine& e, bool demo, std::span<const Hint> skip) {
+    Search s(e, demo, skip);
     return s.run();
 }
 

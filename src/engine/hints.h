@@ -7,6 +7,7 @@
 #include "engine/pile.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,15 @@ std::string hintHistoryText(const Engine& e);
 // the history included). `demo` exempts stock clicks from the history.
 bool hintFilterPasses(const Engine& e, const Hint& hint, bool demo = false);
 
+// Whether two hints name the same move of the same position: the same kind,
+// card and target.
+bool sameMove(const Hint& a, const Hint& b);
+
 // The search: the first candidate move that passes the filter, in the order
 // autoplay, refill, waste, reserves, tableau without and with reserves as
-// targets, discard clicks, stock. The position is left unchanged.
-std::optional<Hint> findHint(Engine& e, bool demo = false);
+// targets, discard clicks, stock. The moves in `skip` are passed over (the
+// demo's moves already made in this position). The position is left unchanged.
+std::optional<Hint> findHint(Engine& e, bool demo = false, std::span<const Hint> skip = {});
 
 // Makes the move of a hint as play would (the move operation, the face-up
 // turn or the stock click); false when the rules refuse it now.

@@ -1,7 +1,8 @@
 // Every game of data/games under the demo: on 20 game numbers the demo ends by
-// itself (won, or "End of the Game Demo" when no move is left or the position
-// comes back) within a bounded number of moves, every move it makes passes the
-// rule tests of play at the moment it is made, and no card is lost or doubled.
+// itself (won, or "End of the Game Demo" when no move is left or every move of
+// a position that came back was tried) within a bounded number of moves, every
+// move it makes passes the rule tests of play at the moment it is made, and no
+// card is lost or doubled. The same deal gives the same demo.
 #include "engine/actions.h"
 #include "engine/deal.h"
 #include "engine/demo.h"
@@ -10,12 +11,17 @@
 #include "gamec/compile.h"
 
 #include <array>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace vellamor {
 namespace {
 
-constexpr int kMaxDemoMoves = 5000;
+// A demo that goes back to positions it has seen tries their other moves, and
+// may wander a long while before it wins or gives up (some games of the
+// catalogue take over 10,000 moves).
+constexpr int kMaxDemoMoves = 50000;
 
 const gamec::CompileResult& sources() {
     static const gamec::CompileResult result =
@@ -103,19 +109,64 @@ TEST(DemoCheck, EveryGameEndsWithinBoundedMovesAndOnlyLegalMoves) {
             const std::string what = g.entry.name + " #" + number;
             Referee referee(e, what);
             const DemoRun run = runDemo(e, kMaxDemoMoves, &referee);
-            EXPECT_FALSE(run.capped) << what << " did not end within " << kMaxDemoMoves;
-            EXPECT_TRUE(run.won || run.noMove || run.repeated) << what;
+            EXPECT_NE(run.end, DemoEnd::MaxMoves)
+                << what << " did not end within " << kMaxDemoMoves;
+            EXPECT_TRUE(run.end == DemoEnd::Won || run.end == DemoEnd::NoMove ||
+                        run.end == DemoEnd::AllTried || run.end == DemoEnd::NoProgress)
+                << what;
             EXPECT_EQ(run.moves, referee.moves) << what;
             EXPECT_EQ(census(e), before) << what << ": cards lost or doubled";
             EXPECT_EQ(e.game.tutorMode, 0) << what;
             ++played;
-            won += run.won;
+            won += run.won();
             e.params.restoreRanges();
         }
     }
     EXPECT_GT(played, 0);
     RecordProperty("demos", played);
     RecordProperty("won", won);
+}
+
+// Records the moves of a demo.
+class MoveList final : public DemoHost {
+public:
+    void requestStep(int) override {}
+    void aboutToMove(const Hint& h) override { moves.push_back(hintRecord(h)); }
+    std::vector<std::string> moves;
+};
+
+TEST(DemoCheck, TheSameDealGivesTheSameDemo) {
+    // Klondike and FreeCell, on deals whose demo goes back to positions it
+    // has seen: two engines play the same moves and end the same way.
+    for (const char* name : {"Klondike", "FreeCell"}) {
+        const gamec::CompiledGame* game = nullptr;
+        for (const gamec::CompiledGame& g : sources().games)
+            if (g.entry.name == name) game = &g;
+        ASSERT_NE(game, nullptr) << name;
+        for (const char* number : {"138", "533"}) {
+            std::vector<std::string> first;
+            DemoEnd firstEnd = DemoEnd::Running;
+            for (int round = 0; round < 2; ++round) {
+                Engine e;
+                for (int i = 0; i < RuleParams::kSize; ++i)
+                    e.params.set(i, game->entry.params[i]);
+                e.params.saveRanges();
+                e.state.write(field::GameNumber, gameNumberText(*gameNumberDigits(number)));
+                ASSERT_TRUE(newGame(e));
+                e.game.dealShown = 1;
+                MoveList list;
+                const DemoRun run = runDemo(e, 0, &list);
+                EXPECT_GT(run.moves, 50) << name << " #" << number;
+                if (round == 0) {
+                    first = list.moves;
+                    firstEnd = run.end;
+                } else {
+                    EXPECT_EQ(list.moves, first) << name << " #" << number;
+                    EXPECT_EQ(run.end, firstEnd) << name << " #" << number;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

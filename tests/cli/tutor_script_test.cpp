@@ -151,8 +151,30 @@ TEST(TutorScript, TheDemoStopsByItselfOnAWin) {
     // MAX stops it early; a blocked table ends it at once.
     std::string out;
     ASSERT_TRUE(runScript("deal\ndemo 2\n", out).ok);
-    EXPECT_NE(out.find("2 moves, won no\n"), std::string::npos) << out;
-    EXPECT_EQ(run("deal\nclear\npile Fila1 0521\ndemo\n"), "0 moves, won no\n");
+    EXPECT_NE(out.find("2 moves, won no, stopped at MAX\n"), std::string::npos) << out;
+    EXPECT_EQ(run("deal\nclear\npile Fila1 0521\ndemo\n"), "0 moves, won no, no move left\n");
+}
+
+TEST(TutorScript, ACardMovedOverAndBackDoesNotStopTheDemo) {
+    // Every top in sequence: the 9 of spades (48) may go from the 10 of hearts
+    // to the 10 of diamonds (23) and back, and the tableau is searched before
+    // the stock. The stock holds what the foundations need next, 8S on top.
+    const std::string table = "deal\nclear\n"
+                              "pile Dest1 " + faceUp(1, 8) + "\n"
+                              "pile Dest2 " + faceUp(14, 21) + "\n"
+                              "pile Dest3 " + faceUp(27, 39) + "\n"
+                              "pile Dest4 " + faceUp(40, 46) + "\n"
+                              "pile Fila1 01010481\n"
+                              "pile Fila2 0231\n"
+                              "pile Mazzo 0260025002400130012001100520051005000490022000900470\n";
+    const std::string out = run(table + "demo\nwon\n");
+    // Over and back brings the opening position again; the demo goes on with
+    // the stock and wins.
+    const std::string opening = "demo: 48 Fila1 Fila2\nsound: Tableau\n"
+                                "demo: 48 Fila2 Fila1\nsound: Tableau\n"
+                                "demo: 0 Mazzo Mazzo\nsound: Stock\n";
+    EXPECT_EQ(out.compare(0, opening.size(), opening), 0) << out;
+    EXPECT_NE(out.find("\n31 moves, won yes\nyes\n"), std::string::npos) << out;
 }
 
 TEST(TutorScript, BadArgumentsStopTheScriptAtTheirLine) {

@@ -67,8 +67,7 @@ TEST_F(DemoTest, NoMoveEndsWithEndOfTheGameDemo) {
     fila(2, "KH");
     const DemoRun run = runDemo(e, 0, &host2);
     EXPECT_EQ(run.moves, 0);
-    EXPECT_TRUE(run.noMove);
-    EXPECT_FALSE(run.won);
+    EXPECT_EQ(run.end, DemoEnd::NoMove);
     EXPECT_EQ(host2.texts.back(), "End of the Game Demo");
     EXPECT_TRUE(host.messages.empty()); // no "No other moves." box in the demo
     EXPECT_EQ(e.game.tutorMode, 0);
@@ -95,20 +94,90 @@ TEST_F(DemoTest, PlaysUntilNoMoveIsLeft) {
     const DemoRun run = runDemo(e, 50, &host2);
     // AH and 2H up, 2D turned, the stock clicked, AD and 2D up: then nothing.
     EXPECT_EQ(run.moves, 6);
-    EXPECT_FALSE(run.capped);
-    EXPECT_FALSE(run.won);
+    EXPECT_EQ(run.end, DemoEnd::NoMove);
     EXPECT_EQ(e.table.foundations[1].size(), 2);
     EXPECT_EQ(e.game.demoMoves, run.moves);
 }
 
 TEST_F(DemoTest, AStockTurnedOverAndOverEndsTheDemo) {
-    // Unlimited passes and nothing to play: the position comes back.
+    // Unlimited passes and nothing to play: the position comes back, and the
+    // stock click, its only move, was made there already.
     set(prm::Tableaus, 1);
     pile(kStock, "#KS #KH");
     fila(1, "QS");
-    const DemoRun run = runDemo(e, 1000);
-    EXPECT_TRUE(run.repeated) << run.moves;
+    const DemoRun run = runDemo(e, 1000, &host2);
+    EXPECT_EQ(run.end, DemoEnd::AllTried) << run.moves;
     EXPECT_EQ(run.moves, 3); // two cards turned up and the redeal
+    EXPECT_EQ(host2.texts.back(), "End of the Game Demo");
+    EXPECT_EQ(e.game.tutorMode, 0);
+}
+
+// The 9 of spades may go from the 10 of hearts to the 10 of diamonds and back
+// (every top is in sequence, so the hint filter lets it move), and the tableau
+// is searched before the stock: the demo's first two moves bring the opening
+// position back.
+class DemoRepeatTest : public DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        set(prm::Tableaus, 2); // no empty pile for a King
+        fila(1, "10H 9S");
+        fila(2, "10D");
+    }
+};
+
+TEST_F(DemoRepeatTest, ACardMovedToAPileAndBackDoesNotStopTheDemo) {
+    // The stock holds what the foundations need next: once the position has
+    // come back the demo goes on to the stock and wins.
+    dest(1, "AH 2H 3H 4H 5H 6H 7H 8H");
+    dest(2, "AD 2D 3D 4D 5D 6D 7D 8D");
+    dest(3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC");
+    dest(4, "AS 2S 3S 4S 5S 6S 7S");
+    pile(kStock, "#KD #QD #JD #KH #QH #JH #KS #QS #JS #10S #9D #9H #8S");
+    const DemoRun run = runDemo(e, 1000, &host2);
+    ASSERT_GE(host2.moves.size(), 3u);
+    EXPECT_EQ(host2.moves[0].target, tableau(1));
+    EXPECT_EQ(host2.moves[1].target, tableau(0)); // the opening position again
+    EXPECT_EQ(host2.moves[2].kind, HintKind::Stock);
+    EXPECT_EQ(run.end, DemoEnd::Won);
+    EXPECT_TRUE(e.flags.test(StateFlag::Won));
+}
+
+TEST_F(DemoRepeatTest, AMoveBackAndAStockGoingRoundEndOnceEveryMoveWasTried) {
+    // Nothing ever reaches a foundation and the passes are unlimited.
+    pile(kStock, "#KS #KH");
+    const DemoRun run = runDemo(e, 1000, &host2);
+    EXPECT_EQ(run.end, DemoEnd::AllTried);
+    // Over and back, then three stock clicks bring the opening position back
+    // a second time with both its moves made.
+    EXPECT_EQ(run.moves, 5);
+    EXPECT_EQ(host2.texts.back(), "End of the Game Demo");
+    EXPECT_EQ(run.peakPositions, 4);
+}
+
+TEST_F(DemoRepeatTest, TheDemoGivesUpWhenItWouldRememberTooManyPositions) {
+    pile(kStock, "#KS #KH");
+    Demo demo(e);
+    demo.setPositionLimit(2);
+    ASSERT_TRUE(demo.start(host2));
+    for (int i = 0; i < 100 && demo.running(); ++i)
+        demo.step();
+    EXPECT_FALSE(demo.running());
+    EXPECT_EQ(demo.end(), DemoEnd::NoProgress);
+    // Over and back, then the stock: the third position does not fit.
+    EXPECT_EQ(demo.moves(), 3);
+    EXPECT_EQ(demo.peakPositions(), 2);
+    EXPECT_EQ(host2.texts.back(), "End of the Game Demo");
+}
+
+TEST_F(DemoRepeatTest, ProgressForgetsThePositionsBefore) {
+    // The 8 of spades turned up from the stock goes to its foundation: the
+    // positions remembered until then are let go.
+    dest(4, "AS 2S 3S 4S 5S 6S 7S");
+    pile(kStock, "#KS #8S");
+    const DemoRun run = runDemo(e, 1000);
+    EXPECT_EQ(e.table.foundations[3].size(), 9); // the 8 and 9 of spades went up
+    EXPECT_EQ(run.peakPositions, 3);
 }
 
 TEST_F(DemoTest, DescriptionsOfStockClicksAndGroups) {

@@ -55,6 +55,20 @@ const char* yesNo(bool b) {
     return b ? "yes" : "no";
 }
 
+// Why a demo that did not win stopped.
+const char* demoEndText(DemoEnd end) {
+    switch (end) {
+    case DemoEnd::NoMove: return "no move left";
+    case DemoEnd::AllTried: return "every move tried";
+    case DemoEnd::NoProgress: return "no progress";
+    case DemoEnd::MaxMoves: return "stopped at MAX";
+    case DemoEnd::Running:
+    case DemoEnd::Won:
+    case DemoEnd::Stopped: break;
+    }
+    return "game ended";
+}
+
 // A hint as the driver prints it: card, where it lies, where it goes.
 std::string hintText(const Hint& h) {
     if (h.kind == HintKind::Stock) return "0 Mazzo Mazzo";
@@ -354,7 +368,9 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
             std::ostream& out_;
         } lines(out_);
         const DemoRun run = runDemo(e, static_cast<int>(max), &lines);
-        out_ << run.moves << " moves, won " << yesNo(run.won) << '\n';
+        out_ << run.moves << " moves, won " << yesNo(run.won());
+        if (!run.won()) out_ << ", " << demoEndText(run.end);
+        out_ << '\n';
         return {};
     }
     if (cmd == "info" || cmd == "label") {
