@@ -1,7 +1,7 @@
 // The settings file is read afresh at every read (nothing of it is kept, so
 // that several groups open at once never undo each other's writes). This
 // measures what that costs on a settings file of every key the program knows
-// (about 6 kB): one read, the start-up's group of reads, and a group of two
+// (about 3 kB): one read, the start-up's group of reads, and a group of two
 // writes with its commit. Goal: the start-up group well under 10 ms.
 #include "store/settings.h"
 
