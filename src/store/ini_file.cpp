@@ -116,9 +116,7 @@ private:
         // Header: the name; Entry: the key (both trimmed).
         std::size_t nameBegin = 0, nameLen = 0;
         std::size_t valueBegin = 0; // Entry: first character after "="
-        std::string_view name() const {
-            return std::string_view(text).substr(nameBegin, nameLen);
-        }
+        std::string_view name() const { return std::string_view(text).substr(nameBegin, nameLen); }
     };
 
     static Line parseLine(std::string text) {

@@ -370,8 +370,7 @@ bool SectionedFile::checkLines(std::string_view section, const std::vector<std::
 
 bool SectionedFile::checkLine(std::string_view section, std::string_view k,
                               std::string_view value) {
-    if (k.empty() || trimBlanks(k) != k || k.find('=') != std::string_view::npos ||
-        hasLineBreak(k))
+    if (k.empty() || trimBlanks(k) != k || k.find('=') != std::string_view::npos || hasLineBreak(k))
         return fail("Cannot write to file " + path_ + ": the key \"" + std::string(k) +
                     "\" of section [" + std::string(section) +
                     "] is empty, has blanks around it, or holds \"=\" or a line break.");
@@ -537,7 +536,8 @@ bool SectionedFile::overwriteSectionLines(std::string_view section,
     std::size_t pos = 0;
     LineSpan l{};
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!nextLine(body, pos, l) || !l.crlf || trimBlanks(body.substr(l.begin, l.length)).empty() ||
+        if (!nextLine(body, pos, l) || !l.crlf ||
+            trimBlanks(body.substr(l.begin, l.length)).empty() ||
             l.length != keys[i].size() + 1 + values[i].size()) {
             inPlace = false;
             break;
@@ -631,7 +631,7 @@ bool SectionedFile::replaceAtColumn(int column, std::string_view oldText, std::s
         pending.erase(0, start);
     }
     if (!pending.empty()) emit(pending, ""); // the last line has no line end
-    if (!anyChange) return true; // nothing to replace: the file stays as it is
+    if (!anyChange) return true;             // nothing to replace: the file stays as it is
     ReplacementFile::Result r = out.commit();
     if (!reportReplace(static_cast<int>(r), temp, out.error())) return false;
     file.replaced();

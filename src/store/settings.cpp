@@ -296,9 +296,8 @@ bool Settings::setFlag(const SettingKey& k, bool on) {
 
 bool Settings::setInteger(const SettingKey& k, long long value, int width) {
     // The magnitude as unsigned: the negation of the smallest value does not fit.
-    const unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                  : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     if (static_cast<int>(digits.size()) < width)
         digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');

@@ -293,8 +293,8 @@ TEST_F(SectionedFileTest, OverwriteSectionLinesCoversEntriesNotEmptyLines) {
 // Player names may hold brackets; they are section names (Stat_glo.dat,
 // Stat_uni.dat), keys (Stat.dat) and parts of values (the hi-score entries).
 TEST_F(SectionedFileTest, BracketsInSectionsKeysAndValues) {
-    const std::vector<std::string> names = {"[x]", "a]b", "]",  "[[", "[",
-                                            "]]",  "x]",  "[x", "x",  "[]", "a[b]c"};
+    const std::vector<std::string> names = {"[x]", "a]b", "]", "[[", "[",    "]]",
+                                            "x]",  "[x",  "x", "[]", "a[b]c"};
     put("[Version]\r\nVersion=0300\r\n");
     for (const std::string& n : names) {
         SCOPED_TRACE(n);

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     IniFile after(path, &host);
     for (const Entry& w : written)
-        fuzz::check(after.readString(w.section, w.key, "?") == w.value, "a written value reads back");
+        fuzz::check(after.readString(w.section, w.key, "?") == w.value,
+                    "a written value reads back");
     for (const Entry& e : seen) {
         const bool rewritten = std::any_of(written.begin(), written.end(), [&](const Entry& w) {
             return equalNoCase(w.section, e.section) && equalNoCase(w.key, e.key);
