@@ -4,6 +4,7 @@
 #include "store/messages.h"
 #include "store/text_util.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,7 +32,7 @@ std::int64_t fileSize(int fd, const std::string& path) {
 }
 
 // One line of a body: [begin, begin + length) without its line end; `next` is
-// where the following line begins.
+// where the following line begins. CR LF, a lone LF and a lone CR end a line.
 struct LineSpan {
     std::size_t begin, length, next;
     bool crlf; // ended by CR LF
@@ -39,13 +40,24 @@ struct LineSpan {
 
 bool nextLine(std::string_view text, std::size_t pos, LineSpan& out) {
     if (pos >= text.size()) return false;
-    std::size_t nl = text.find('\n', pos);
-    std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
     out.begin = pos;
-    out.next = nl == std::string_view::npos ? text.size() : nl + 1;
-    out.crlf = nl != std::string_view::npos && end > pos && text[end - 1] == '\r';
-    out.length = end - pos - (end > pos && text[end - 1] == '\r' ? 1 : 0);
+    out.length = end - pos;
+    out.crlf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+    out.next = end == text.size() ? end : end + (out.crlf ? 2 : 1);
     return true;
+}
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// A section header: a line that begins with "[" and ends with "]"; the name is
+// what lies between them (it may hold brackets itself). Writers never make a
+// key line of that shape, so the rule is unambiguous.
+bool isHeaderLine(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
 // Whether `line` is `key` followed by "=" (or, when `spaced`, by blanks and "=").
@@ -64,11 +76,6 @@ std::size_t findBytes(std::string_view hay, std::string_view needle, std::size_t
     const void* hit = ::memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - hay.data())
                : std::string_view::npos;
-}
-
-bool hasBracketedText(std::string_view s) {
-    std::size_t open = s.find('[');
-    return open != std::string_view::npos && s.find(']', open + 1) != std::string_view::npos;
 }
 
 void appendLine(std::string& out, std::string_view key, std::string_view value) {
@@ -159,15 +166,16 @@ bool SectionedFile::fail(std::string text) {
 
 std::optional<SectionedFile::Location> SectionedFile::locate(int fd, std::string_view section) {
     if (fd < 0) return std::nullopt;
-    // The header must open a line: search "\n[name]" in a buffer that starts
-    // with a virtual "\n" before offset 0, and check what follows the "]".
-    pattern_.assign("\n[");
+    // The header is the whole line "[name]": search "[name]" in a buffer that
+    // starts with a virtual line end before offset 0, and check that a line
+    // end comes before it and after it.
+    pattern_.assign("[");
     pattern_.append(section);
     pattern_ += ']';
     const std::size_t plen = pattern_.size();
     // The scan buffer is the body buffer's storage, reused between calls.
     std::string& buf = body_;
-    buf.resize(kBlock + plen + 2);
+    buf.resize(kBlock + plen + 1);
     buf[0] = '\n';
     std::size_t carry = 1;
     std::int64_t bufStart = -1; // file offset of buf[0]
@@ -178,11 +186,13 @@ std::optional<SectionedFile::Location> SectionedFile::locate(int fd, std::string
         const std::size_t len = carry + static_cast<std::size_t>(n);
         const bool eof = static_cast<std::size_t>(n) < kBlock;
         std::string_view v(buf.data(), len);
-        for (std::size_t i = findBytes(v, pattern_, 0); i != std::string_view::npos;
+        // A hit at 0 lies in the kept bytes and was judged with the last block.
+        for (std::size_t i = findBytes(v, pattern_, 1); i != std::string_view::npos;
              i = findBytes(v, pattern_, i + 1)) {
+            if (!isLineEnd(v[i - 1])) continue;
             const std::size_t after = i + plen;
             Location at;
-            at.start = bufStart + static_cast<std::int64_t>(i) + 1;
+            at.start = bufStart + static_cast<std::int64_t>(i);
             const std::int64_t afterAbs = bufStart + static_cast<std::int64_t>(after);
             if (after < len) {
                 char c = v[after];
@@ -194,8 +204,8 @@ std::optional<SectionedFile::Location> SectionedFile::locate(int fd, std::string
                     char next = 0;
                     if (after + 1 < len)
                         next = v[after + 1];
-                    else
-                        readAt(fd, &next, 1, afterAbs + 1);
+                    else if (readAt(fd, &next, 1, afterAbs + 1) < 0)
+                        throw StoreError(msg::cannotOpen(path_));
                     at.bodyStart = afterAbs + (next == '\n' ? 2 : 1);
                     return at;
                 }
@@ -206,9 +216,9 @@ std::optional<SectionedFile::Location> SectionedFile::locate(int fd, std::string
             }
         }
         if (eof) return std::nullopt;
-        // Keep the last bytes: a header that straddles two blocks is found
-        // together with the next block.
-        const std::size_t keep = std::min(len, plen);
+        // Keep the last bytes and the one before them: a header that straddles
+        // two blocks is found together with the next block.
+        const std::size_t keep = std::min(len, plen + 1);
         std::memmove(buf.data(), buf.data() + len - keep, keep);
         bufStart += static_cast<std::int64_t>(len - keep);
         carry = keep;
@@ -219,28 +229,39 @@ std::optional<SectionedFile::Location> SectionedFile::locate(int fd, std::string
 std::int64_t SectionedFile::readBody(int fd, std::int64_t bodyStart) {
     body_.clear();
     std::int64_t pos = bodyStart;
-    std::size_t searched = 0;
-    for (;;) {
+    std::size_t from = 0; // where the search for the next header goes on
+    bool eof = false;
+    while (!eof) {
         const std::size_t old = body_.size();
         body_.resize(old + kBlock);
         long n = readAt(fd, body_.data() + old, kBlock, pos);
         if (n < 0) throw StoreError(msg::cannotOpen(path_));
         body_.resize(old + static_cast<std::size_t>(n));
         pos += n;
-        // The body ends where a line begins with "[" (also right at its start).
-        if (!body_.empty() && body_[0] == '[') {
-            body_.clear();
-            return bodyStart;
+        eof = static_cast<std::size_t>(n) < kBlock;
+        // The body ends at the first header line; other lines that begin with
+        // "[" (a key such as a player's name in brackets) belong to it.
+        bool waiting = false; // for the rest of a line that begins with "["
+        for (std::size_t open = body_.find('[', from); open != std::string::npos;
+             open = body_.find('[', open + 1)) {
+            if (open > 0 && !isLineEnd(body_[open - 1])) continue;
+            std::size_t end = body_.find_first_of("\r\n", open);
+            if (end == std::string::npos) {
+                if (!eof) {
+                    from = open;
+                    waiting = true;
+                    break;
+                }
+                end = body_.size();
+            }
+            if (isHeaderLine(std::string_view(body_).substr(open, end - open))) {
+                body_.resize(open);
+                return bodyStart + static_cast<std::int64_t>(open);
+            }
         }
-        std::size_t end = body_.find("\n[", searched == 0 ? 0 : searched - 1);
-        if (end != std::string::npos) {
-            body_.resize(end + 1);
-            return bodyStart + static_cast<std::int64_t>(end + 1);
-        }
-        searched = body_.size();
-        if (static_cast<std::size_t>(n) < kBlock)
-            return bodyStart + static_cast<std::int64_t>(body_.size());
+        if (!waiting) from = body_.size();
     }
+    return bodyStart + static_cast<std::int64_t>(body_.size());
 }
 
 std::optional<std::int64_t> SectionedFile::findSection(std::string_view section) {
@@ -259,11 +280,10 @@ KeyRead SectionedFile::readKey(std::string_view section, std::string_view key,
     std::string_view body = body_;
     for (std::size_t i = body.find(key); i != std::string_view::npos; i = body.find(key, i + 1)) {
         const std::size_t eq = i + key.size();
-        if ((i == 0 || body[i - 1] == '\n') && eq < body.size() && body[eq] == '=') {
-            std::size_t end = body.find('\n', eq + 1);
+        if ((i == 0 || isLineEnd(body[i - 1])) && eq < body.size() && body[eq] == '=') {
+            std::size_t end = body.find_first_of("\r\n", eq + 1);
             std::string_view value = body.substr(
                 eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
-            if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
             return {true, std::string(trimRightBlanks(value))};
         }
     }
@@ -306,8 +326,7 @@ std::vector<std::string> SectionedFile::listSections() {
     LineSpan l{};
     for (std::size_t pos = 0; nextLine(text, pos, l); pos = l.next) {
         std::string_view line = std::string_view(text).substr(l.begin, l.length);
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            out.emplace_back(line.substr(1, line.size() - 2));
+        if (isHeaderLine(line)) out.emplace_back(line.substr(1, line.size() - 2));
     }
     return out;
 }
@@ -331,10 +350,9 @@ std::vector<std::string> SectionedFile::listKeys(std::string_view section) {
 }
 
 bool SectionedFile::checkSection(std::string_view section) {
-    if (section.empty() || hasLineBreak(section) ||
-        section.find_first_of("[]") != std::string_view::npos)
+    if (section.empty() || hasLineBreak(section))
         return fail("Cannot write to file " + path_ + ": the section name \"" +
-                    std::string(section) + "\" is empty or holds a bracket or a line break.");
+                    std::string(section) + "\" is empty or holds a line break.");
     return true;
 }
 
@@ -352,17 +370,19 @@ bool SectionedFile::checkLines(std::string_view section, const std::vector<std::
 
 bool SectionedFile::checkLine(std::string_view section, std::string_view k,
                               std::string_view value) {
-    if (k.empty() || trimBlanks(k) != k || k.find('=') != std::string_view::npos ||
-        hasLineBreak(k) || k.front() == '[' || hasBracketedText(k))
+    if (k.empty() || trimBlanks(k) != k || k.find('=') != std::string_view::npos || hasLineBreak(k))
         return fail("Cannot write to file " + path_ + ": the key \"" + std::string(k) +
                     "\" of section [" + std::string(section) +
-                    "] is empty, has blanks around it, or holds \"=\", a bracketed text or a "
-                    "line break.");
-    if (hasLineBreak(value) || hasBracketedText(value))
+                    "] is empty, has blanks around it, or holds \"=\" or a line break.");
+    if (hasLineBreak(value))
         return fail("Cannot write to file " + path_ + ": the value of key " + std::string(k) +
+                    " in section [" + std::string(section) + "] holds a line break.");
+    // "[key]=value]" would read as a section header.
+    if (k.front() == '[' && !value.empty() && value.back() == ']')
+        return fail("Cannot write to file " + path_ + ": the key " + std::string(k) +
                     " in section [" + std::string(section) +
-                    "] holds a line break or a bracketed text that would read as a section "
-                    "header.");
+                    "] begins with \"[\" and its value ends with \"]\", so that the line would "
+                    "read as a section header.");
     return true;
 }
 
@@ -510,12 +530,14 @@ bool SectionedFile::overwriteSectionLines(std::string_view section,
     for (std::size_t i = 0; i < keys.size(); ++i)
         appendLine(lines, keys[i], values[i]);
 
-    // In place when every new line covers exactly one old CR LF line of the same length.
+    // In place when the first lines of the body are entries of the new lines'
+    // lengths, each ended by CR LF.
     bool inPlace = true;
     std::size_t pos = 0;
     LineSpan l{};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!nextLine(body, pos, l) || !l.crlf ||
+            trimBlanks(body.substr(l.begin, l.length)).empty() ||
             l.length != keys[i].size() + 1 + values[i].size()) {
             inPlace = false;
             break;
@@ -528,20 +550,25 @@ bool SectionedFile::overwriteSectionLines(std::string_view section,
                         ")");
         return true;
     }
-    // Otherwise the new lines take the place of as many old lines, and the
-    // rest of the body follows; the section keeps one empty line at its end.
+    // Otherwise the new lines take the place of as many old entries (empty
+    // lines do not count), and the entries after them follow, less those that
+    // the new lines supersede; the section keeps one empty line at its end.
     std::string newBody = lines;
-    pos = 0;
-    for (std::size_t i = 0; i < keys.size() && nextLine(body, pos, l); ++i)
-        pos = l.next;
-    std::string_view rest = body.substr(std::min(pos, body.size()));
-    newBody.append(rest);
-    if (!rest.empty() && rest.back() != '\n') newBody += "\r\n";
-    auto endsWith = [&](std::string_view end) {
-        return newBody.size() >= end.size() &&
-               newBody.compare(newBody.size() - end.size(), end.size(), end) == 0;
-    };
-    if (!endsWith("\r\n\r\n") && !endsWith("\n\n")) newBody += "\r\n";
+    std::size_t covered = 0;
+    for (pos = 0; nextLine(body, pos, l); pos = l.next) {
+        std::string_view line = body.substr(l.begin, l.length);
+        if (trimBlanks(line).empty()) continue;
+        if (covered < keys.size()) {
+            ++covered;
+            continue;
+        }
+        if (std::any_of(keys.begin(), keys.end(),
+                        [&](const std::string& k) { return isKeyLine(line, k, true); }))
+            continue;
+        newBody.append(line);
+        newBody += "\r\n";
+    }
+    newBody += "\r\n";
     if (!rewriteBody(file.fd, *at, tail, newBody)) return false;
     file.replaced();
     return true;
@@ -583,27 +610,28 @@ bool SectionedFile::replaceAtColumn(int column, std::string_view oldText, std::s
         ++lines;
         if (progress && lines % 10 == 0) progress(lines);
     };
-    for (;;) {
+    // Lines are cut at CR LF, a lone LF or a lone CR; each keeps its own end.
+    bool eof = false;
+    while (!eof) {
         long n = readAt(file.fd, buf, sizeof buf, pos);
         if (n < 0) throw StoreError(msg::cannotOpen(path_));
-        if (n == 0) break;
+        eof = n == 0;
         pos += n;
-        std::string_view chunk(buf, static_cast<std::size_t>(n));
+        pending.append(buf, static_cast<std::size_t>(n));
+        std::string_view text = pending;
         std::size_t start = 0;
-        for (std::size_t nl = chunk.find('\n'); nl != std::string_view::npos;
-             nl = chunk.find('\n', start)) {
-            pending.append(chunk.substr(start, nl - start));
-            std::string_view line = pending;
-            bool cr = !line.empty() && line.back() == '\r';
-            if (cr) line.remove_suffix(1);
-            emit(line, cr ? "\r\n" : "\n");
-            pending.clear();
-            start = nl + 1;
+        for (;;) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            // A CR at the end of what was read may be the first half of CR LF.
+            if (end == std::string_view::npos || (end + 1 == text.size() && !eof)) break;
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            emit(text.substr(start, end - start), text.substr(end, crlf ? 2 : 1));
+            start = end + (crlf ? 2 : 1);
         }
-        pending.append(chunk.substr(start));
+        pending.erase(0, start);
     }
-    if (!pending.empty()) emit(pending, "");
-    if (!anyChange) return true; // nothing to replace: the file stays as it is
+    if (!pending.empty()) emit(pending, ""); // the last line has no line end
+    if (!anyChange) return true;             // nothing to replace: the file stays as it is
     ReplacementFile::Result r = out.commit();
     if (!reportReplace(static_cast<int>(r), temp, out.error())) return false;
     file.replaced();

@@ -9,7 +9,13 @@
 //   [Section]\r\n          <- section start: offset of the "["
 //   Key=Value\r\n          <- body start: the line after the header
 //   \r\n
-//   [Next]\r\n             <- the body ends where a line begins with "["
+//   [Next]\r\n             <- the body ends at the next header line
+//
+// A header line begins with "[" and ends with "]"; the section's name is what
+// lies between them, brackets included, so a player's name such as "[x]" or
+// "a]b" is a section name like any other ("[[x]]", "[a]b]"). Keys and values
+// may hold brackets too; the one line the writers refuse is a key that begins
+// with "[" with a value that ends with "]", which would read as a header.
 //
 // A value of unchanged width is overwritten where it stands; anything that
 // changes the number or length of lines rewrites the file through a temporary
@@ -17,13 +23,14 @@
 // so the old file stays whole until the new one is complete. Sections are found
 // by reading 8192-byte blocks, so a lookup reads only up to the section.
 //
-// Readers accept files with LF line ends and a missing final line end.
+// Readers take CR LF, a lone LF and a lone CR as line ends and accept a missing
+// final line end; writers write CR LF.
 //
 // Errors: a file that exists but cannot be opened or read throws StoreError
 // with "Cannot open file <path>" (the operation in progress is abandoned). A
 // write that fails, or input that would break the format (a line break in a
-// name or value, a key with "=", a bracketed text in a value, ...), is shown
-// through the host and the routine returns false; the file is left unchanged.
+// name or value, a key with "=", ...), is shown through the host and the
+// routine returns false; the file is left unchanged.
 #pragma once
 
 #include "store/data_folder.h"
@@ -84,10 +91,11 @@ public:
     // the rest of the file stays byte for byte. A missing section is appended.
     bool rewriteSection(std::string_view section, const std::vector<std::string>& keys,
                         const std::vector<std::string>& values);
-    // Writes key=value lines from the body start over the lines that are there:
-    // in place when each new line is as long as the line it covers, otherwise
-    // through a rewrite of the section (the covered lines replaced, the rest
-    // kept). A missing section is appended.
+    // Writes key=value lines from the body start over the entries that are
+    // there: in place when each new line is as long as the line it covers,
+    // otherwise through a rewrite of the section (as many entries as there are
+    // new lines replaced, empty lines and later entries of the same keys
+    // dropped, the rest kept). A missing section is appended.
     bool overwriteSectionLines(std::string_view section, const std::vector<std::string>& keys,
                                const std::vector<std::string>& values);
     // Adds the section at the end of the file (after an empty line); refused

@@ -270,8 +270,8 @@ std::string Settings::defaultOf(const SettingKey& k) const {
 }
 
 std::string Settings::text(const SettingKey& k) const {
-    if (!keyExists(k.section, k.name)) return defaultOf(k);
-    return readString(k.section, k.name, "");
+    std::string value;
+    return tryRead(k.section, k.name, value) ? value : defaultOf(k);
 }
 
 bool Settings::flag(const SettingKey& k) const {
@@ -295,7 +295,10 @@ bool Settings::setFlag(const SettingKey& k, bool on) {
 }
 
 bool Settings::setInteger(const SettingKey& k, long long value, int width) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    // The magnitude as unsigned: the negation of the smallest value does not fit.
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
     if (static_cast<int>(digits.size()) < width)
         digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     if (value < 0) digits.insert(0, 1, '-');

@@ -223,12 +223,10 @@ TEST_F(SectionedFileTest, InputThatWouldBreakTheFormatIsRefused) {
     const Case bad[] = {
         {"0018_Player 1", "Won", "00\r\n[X]"},
         {"0018_Player 1", "Won", "a\nb"},
-        {"0018_Player 1", "Won", "[0019_Player 1]"},
         {"0018_Player 1", "W=n", "1"},
         {"0018_Player 1", "", "1"},
-        {"0018_Player 1", "[W]", "1"},
+        {"0018_Player 1", "[W]", "[1]"}, // "[W]=[1]" would read as a header
         {"0018_Player 1", " Won", "1"},
-        {"A]B", "k", "1"},
         {"", "k", "1"},
         {"A\r\nB", "k", "1"},
     };
@@ -259,6 +257,117 @@ TEST_F(SectionedFileTest, OverwriteSectionLines) {
     EXPECT_EQ(file.readKey("0019_Player 1", "Won", "").value, "0001");
     ASSERT_TRUE(file.overwriteSectionLines("0021_Player 1", {"Won"}, {"0001"}));
     EXPECT_TRUE(readFile(path).ends_with("\r\n[0021_Player 1]\r\nWon=0001\r\n"));
+}
+
+TEST_F(SectionedFileTest, OverwriteSectionLinesCoversEntriesNotEmptyLines) {
+    struct Case {
+        const char* body;
+        std::vector<std::string> keys, values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // An empty line between the entries: no stale B=2 stays behind.
+        {"A=1\r\n\r\nB=2\r\n", {"A", "B"}, {"1", "5"}, "A=1\r\nB=5\r\n\r\n"},
+        {"\r\nA=1\r\nB=2\r\n", {"A", "B"}, {"1", "5"}, "A=1\r\nB=5\r\n\r\n"},
+        // Same lengths from the body start: in place, nothing else moves.
+        {"A=1\r\nB=2\r\n\r\n", {"A", "B"}, {"3", "4"}, "A=3\r\nB=4\r\n\r\n"},
+        {"A=1\r\nB=2\r\n", {"A"}, {"3"}, "A=3\r\nB=2\r\n"},
+        // Other lengths: the entries after the covered ones stay.
+        {"A=1\r\nB=2\r\nC=3\r\n", {"A", "B"}, {"1", "55"}, "A=1\r\nB=55\r\nC=3\r\n\r\n"},
+        {"A=1\r\n", {"A", "B"}, {"1", "2"}, "A=1\r\nB=2\r\n\r\n"},
+        // A later entry of a written key is stale and goes.
+        {"X=10\r\n\r\nA=9\r\nB=2\r\n", {"A"}, {"1"}, "A=1\r\nB=2\r\n\r\n"},
+    };
+    const std::string before = "[Version]\r\nVersion=0300\r\n\r\n[S]\r\n";
+    const std::string after = "[Next]\r\nk=1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.body)));
+        put(before + c.body + after);
+        ASSERT_TRUE(file.overwriteSectionLines("S", c.keys, c.values));
+        EXPECT_EQ(readFile(path), before + c.expected + after);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(leftoverTemps(dir.path()).empty());
+}
+
+// Player names may hold brackets; they are section names (Stat_glo.dat,
+// Stat_uni.dat), keys (Stat.dat) and parts of values (the hi-score entries).
+TEST_F(SectionedFileTest, BracketsInSectionsKeysAndValues) {
+    const std::vector<std::string> names = {"[x]", "a]b", "]", "[[", "[",    "]]",
+                                            "x]",  "[x",  "x", "[]", "a[b]c"};
+    put("[Version]\r\nVersion=0300\r\n");
+    for (const std::string& n : names) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(file.writeKey(n, "Won", "0001"));
+        ASSERT_TRUE(file.writeKey("0018", n, "000001"));
+        ASSERT_TRUE(file.writeKey("Scores", "01-" + n, "0100 " + n + " x"));
+        ASSERT_TRUE(file.writeKey("Scores", "02-" + n, "[" + n + "]")); // a header's text
+    }
+    // Each section gets a second key (a rewrite) and a same-width change (in place).
+    for (const std::string& n : names) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(file.writeKey(n, "Lost", "0002"));
+        ASSERT_TRUE(file.writeKey("0018", n, "000002"));
+    }
+    std::vector<std::string> sections = {"Version"};
+    sections.insert(sections.end(), names.begin(), names.begin() + 1);
+    sections.push_back("0018");
+    sections.push_back("Scores");
+    sections.insert(sections.end(), names.begin() + 1, names.end());
+    EXPECT_EQ(file.listSections(), sections);
+    EXPECT_EQ(file.listKeys("0018"), names);
+    for (const std::string& n : names) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(file.listKeys(n), (std::vector<std::string>{"Won", "Lost"}));
+        EXPECT_EQ(file.readKeys(n, {"Won", "Lost"}, {"", ""}).values,
+                  (std::vector<std::string>{"0001", "0002"}));
+        EXPECT_EQ(file.readKey("0018", n, "").value, "000002");
+        EXPECT_EQ(file.readKey("Scores", "01-" + n, "").value, "0100 " + n + " x");
+        EXPECT_EQ(file.readKey("Scores", "02-" + n, "").value, "[" + n + "]");
+        const std::string text = readFile(path);
+        EXPECT_EQ(file.findSection(n),
+                  static_cast<std::int64_t>(text.find("\r\n[" + n + "]\r\n") + 2));
+    }
+    EXPECT_FALSE(file.findSection("y"));
+    // The hi-score entries of a list, as one write over the section.
+    std::vector<std::string> keys, values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys.push_back("01-" + std::to_string(10 + i));
+        values.push_back("000100 " + names[i] + std::string(30 - names[i].size(), ' ') + " x");
+    }
+    ASSERT_TRUE(file.overwriteSectionLines("Hi", keys, values));
+    EXPECT_EQ(file.readKeys("Hi", keys, std::vector<std::string>(keys.size())).values, values);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+}
+
+TEST_F(SectionedFileTest, CrLfAndLoneCrOrLfAllEndALine) {
+    // A file of lone CRs: read, changed in place, rewritten, appended to,
+    // never given a second copy of a section.
+    put("[Version]\rVersion=0300\r\r[A]\rWon=0005\rLost=0001\r[B]\rWon=0009\r");
+    EXPECT_EQ(file.listSections(), (std::vector<std::string>{"Version", "A", "B"}));
+    EXPECT_EQ(file.listKeys("A"), (std::vector<std::string>{"Won", "Lost"}));
+    EXPECT_EQ(file.readKey("A", "Lost", "").value, "0001");
+    EXPECT_EQ(file.readKeys("B", {"Won"}, {""}).values, std::vector<std::string>{"0009"});
+    ASSERT_TRUE(file.writeKey("A", "Won", "0006"));
+    ASSERT_TRUE(file.writeKey("B", "New", "x"));
+    ASSERT_TRUE(file.writeKey("C", "k", "v"));
+    EXPECT_EQ(readFile(path), "[Version]\rVersion=0300\r\r[A]\rWon=0006\rLost=0001\r"
+                              "[B]\rWon=0009\r\nNew=x\r\n\r\n\r\n[C]\r\nk=v\r\n");
+    EXPECT_EQ(file.listSections(), (std::vector<std::string>{"Version", "A", "B", "C"}));
+
+    // A header ended by a lone CR; a file that ends in one.
+    put("[A]\r\nk=1\r\n[B]\rj=2\r");
+    EXPECT_EQ(file.listSections(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(file.readKey("B", "j", "").value, "2");
+    ASSERT_TRUE(file.writeKey("C", "k", "3"));
+    EXPECT_EQ(file.readKey("B", "j", "").value, "2");
+    EXPECT_EQ(file.readKey("C", "k", "").value, "3");
+
+    // Replacing a name keeps every line's own end.
+    put("Ann x\rBob y\nAnn z\r\nAnn");
+    ASSERT_TRUE(file.replaceAtColumn(1, "Ann", "Eve"));
+    EXPECT_EQ(readFile(path), "Eve x\rBob y\nEve z\r\nEve");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SectionedFileTest, ReplaceAtColumn) {

@@ -4,6 +4,8 @@
 #include "store/text_util.h"
 #include "store_fixture.h"
 
+#include <climits>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -33,13 +35,13 @@ TEST(IniFile, NamesMatchWithoutCaseAndBothSpellingsMeetInOneKey) {
     EXPECT_EQ(readFile(path), "[PREFERENCE]\r\nbackground_DEF=N\r\nShow_Main_PopUp_Menu=Y\r\n");
 }
 
-TEST(IniFile, ValuesAreKeptAsWrittenAndOtherLinesSurvive) {
+TEST(IniFile, ValuesAreReadWithoutBlanksAroundThemAndOtherLinesSurvive) {
     TempFolder dir;
     const std::string path = dir / "Cfg.dat";
     // LF line ends, a comment, a line without "=", no final line end.
     writeFile(path, "; note\n[A]\nx= spaced value \ny=b=c\ngarbage line\n\n[B]\nz=1");
     IniFile ini(path);
-    EXPECT_EQ(ini.readString("A", "x", ""), " spaced value ");
+    EXPECT_EQ(ini.readString("A", "x", ""), "spaced value");
     EXPECT_EQ(ini.readString("A", "y", ""), "b=c");
     EXPECT_EQ(ini.readString("A", "missing", "dflt"), "dflt");
     EXPECT_EQ(ini.readString("C", "x", "dflt"), "dflt");
@@ -48,8 +50,48 @@ TEST(IniFile, ValuesAreKeptAsWrittenAndOtherLinesSurvive) {
     ASSERT_TRUE(ini.writeString("A", "new", "v"));
     ASSERT_TRUE(ini.writeString("Fresh", "k", "1"));
     ASSERT_TRUE(ini.commit());
+    // The file keeps each line as it was written.
     EXPECT_EQ(readFile(path), "; note\r\n[A]\r\nx= spaced value \r\ny=b=c\r\ngarbage line\r\n"
                               "new=v\r\n\r\n[B]\r\nz=1\r\n\r\n[Fresh]\r\nk=1\r\n");
+}
+
+TEST(IniFile, CrLfAndLoneCrOrLfAllEndALine) {
+    TempFolder dir;
+    const std::string path = dir / "Cfg.dat";
+    for (const char* content : {"[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n", "[A]\nk=1\n\n[B]\nj=2",
+                                "[A]\rk=1\r\r[B]\rj=2\r", "[A]\rk=1\n\r\n[B]\r\nj=2"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(content)));
+        writeFile(path, content);
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString("A", "k", ""), "1");
+        EXPECT_EQ(ini.readString("B", "j", ""), "2");
+        ASSERT_TRUE(ini.writeString("A", "new", "3"));
+        ASSERT_TRUE(ini.commit());
+        EXPECT_EQ(readFile(path), "[A]\r\nk=1\r\nnew=3\r\n\r\n[B]\r\nj=2\r\n");
+    }
+}
+
+TEST(IniFile, TwoObjectsOpenAtOnceKeepEachOthersWrites) {
+    TempFolder dir;
+    const std::string path = dir / "Cfg.dat";
+    for (bool firstCommitsFirst : {true, false}) {
+        SCOPED_TRACE(firstCommitsFirst);
+        writeFile(path, "[A]\r\nold=1\r\ngone=1\r\n");
+        IniFile first(path), second(path);
+        EXPECT_EQ(first.readString("A", "old", ""), "1");
+        ASSERT_TRUE(first.writeString("A", "one", "1"));
+        ASSERT_TRUE(second.writeString("B", "two", "2"));
+        second.deleteKey("A", "gone");
+        IniFile& early = firstCommitsFirst ? first : second;
+        IniFile& late = firstCommitsFirst ? second : first;
+        ASSERT_TRUE(early.commit());
+        // The other object reads the file as it is now, under its own writes.
+        EXPECT_EQ(late.readString("A", "one", "-"), "1");
+        EXPECT_EQ(late.readString("B", "two", "-"), "2");
+        EXPECT_FALSE(late.keyExists("A", "gone"));
+        ASSERT_TRUE(late.commit());
+        EXPECT_EQ(readFile(path), "[A]\r\nold=1\r\none=1\r\n\r\n[B]\r\ntwo=2\r\n");
+    }
 }
 
 TEST(IniFile, Integers) {
@@ -99,28 +141,46 @@ TEST(IniFile, InputThatWouldBreakTheFileIsRefused) {
     EXPECT_EQ(readFile(path), "[A]\r\nk=1\r\n");
 }
 
-TEST(IniFile, FailedWriteKeepsTheOldFileAndIsReported) {
+TEST(IniFile, FailedSaveKeepsTheOldFileAndShowsOneBox) {
     TempFolder dir;
     const std::string path = dir / "Cfg.dat";
     const std::string old = "[A]\r\nk=" + std::string(200, 'x') + "\r\n";
-    writeFile(path, old);
+    const std::string wanted = "[A]\r\nk=" + std::string(300, 'y') + "\r\n";
     RecordingHost host;
+    // The commit fails; the object goes while the cause lasts (its last try
+    // fails too), or after it (its last try saves the writes).
+    for (bool causeLasts : {true, false}) {
+        SCOPED_TRACE(causeLasts);
+        writeFile(path, old);
+        host.messages.clear();
+        {
+            std::optional<FileSizeLimit> limit(std::in_place, 100);
+            IniFile ini(path, &host);
+            ini.writeString("A", "k", std::string(300, 'y'));
+            EXPECT_FALSE(ini.commit());
+            EXPECT_EQ(readFile(path), old);
+            EXPECT_TRUE(ini.dirty());
+            EXPECT_FALSE(ini.commit()); // the same failure again: no second box
+            if (!causeLasts) limit.reset();
+        }
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find(path), std::string::npos);
+        EXPECT_EQ(readFile(path), causeLasts ? old : wanted);
+        EXPECT_TRUE(testing::leftoverTemps(dir.path()).empty());
+    }
+    // A new write makes a new save, whose failure is shown again.
+    writeFile(path, old);
+    host.messages.clear();
     {
+        FileSizeLimit limit(100);
         IniFile ini(path, &host);
         ini.writeString("A", "k", std::string(300, 'y'));
-        {
-            FileSizeLimit limit(100);
-            EXPECT_FALSE(ini.commit());
-        }
-        EXPECT_EQ(readFile(path), old);
-        EXPECT_TRUE(testing::leftoverTemps(dir.path()).empty());
-        EXPECT_TRUE(ini.dirty()); // still pending: the destructor tries once more
+        EXPECT_FALSE(ini.commit());
+        ini.writeString("A", "l", std::string(300, 'z'));
+        EXPECT_FALSE(ini.commit());
     }
-    EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find(path), std::string::npos);
-    // The destructor's commit ran without the limit and succeeded.
-    EXPECT_EQ(readFile(path), "[A]\r\nk=" + std::string(300, 'y') + "\r\n");
-    EXPECT_TRUE(testing::leftoverTemps(dir.path()).empty());
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(readFile(path), old);
 }
 
 TEST(IniFile, UnreadableFileIsNeverOverwritten) {
@@ -135,11 +195,10 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten) {
         EXPECT_EQ(ini.readString("A", "k", "d"), "d");
         ini.writeString("A", "other", "2");
         EXPECT_FALSE(ini.commit());
-        ini.deleteKey("A", "other");
     }
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(readFile(path), "[A]\r\nk=1\r\n");
-    EXPECT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST(IniFile, BinaryGarbageIsToleratedAndKept) {
@@ -234,6 +293,65 @@ TEST(SettingsTable, TypedWritesAndReads) {
     // A flag is on only when its text is exactly "Y".
     s.setText(key::Sounds_Enabled, "y");
     EXPECT_FALSE(s.flag(key::Sounds_Enabled));
+}
+
+TEST(SettingsTable, ValuesAreReadWithoutTheBlanksAroundThem) {
+    TempFolder dir;
+    const std::string path = dir / "Cfg.dat";
+    writeFile(path, "[Preference]\r\nSounds_Enabled=Y \r\nShow_Time = N\r\nCard_Size=M \r\n"
+                    "Game=\t 5 \t\r\nGame_name=  Klondike  \r\n");
+    Settings s(path, nullptr);
+    EXPECT_TRUE(s.flag(key::Sounds_Enabled));
+    EXPECT_FALSE(s.flag(key::Show_Time));
+    EXPECT_EQ(s.text(key::Card_Size), "M");
+    EXPECT_EQ(s.integer(key::Game), 5);
+    EXPECT_EQ(s.text(key::Game_name), "Klondike");
+}
+
+TEST(SettingsTable, EveryIntegerIsWrittenBackAsRead) {
+    TempFolder dir;
+    const std::string path = dir / "Cfg.dat";
+    for (long long value : {LLONG_MIN, LLONG_MIN + 1, -1LL, 0LL, 7LL, LLONG_MAX}) {
+        SCOPED_TRACE(value);
+        for (int width : {0, 3, 25}) {
+            {
+                Settings s(path, nullptr);
+                ASSERT_TRUE(s.setInteger(key::Game_TreeNum, value, width));
+            }
+            EXPECT_EQ(Settings(path, nullptr).integer(key::Game_TreeNum), value) << width;
+        }
+    }
+    Settings s(path, nullptr);
+    s.setInteger(key::Card, -7, 3);
+    EXPECT_EQ(s.text(key::Card), "-007");
+}
+
+// The first start on a display of 256 colours or fewer: while the preferences
+// are read (and the first players written) the colour advice is shown, and its
+// tick is written by a group of its own.
+TEST(AdviceOnce, TickWrittenWhileThePreferencesAreOpenSurvivesTheirCommit) {
+    TempFolder dir;
+    const std::string path = dir / "Cfg.dat";
+    RecordingHost host;
+    host.tickNext = true;
+    SettingContext ctx;
+    ctx.colourBits = 8;
+    {
+        Settings cfg(path, &host, ctx);
+        EXPECT_TRUE(cfg.flag(key::ToolBar_Visible));
+        showAdviceOnce(cfg.path(), host, "256 colours", key::Screen_Under_256_Colors.name, 0);
+        EXPECT_EQ(cfg.integer(key::Card), 3);
+        ASSERT_TRUE(cfg.text(key::UserDefault).empty());
+        cfg.setText(key::UserDefault, "Player 1");
+        cfg.setText(key::User001, "Player 1");
+        ASSERT_TRUE(cfg.commit());
+    }
+    Settings after(path, &host, ctx);
+    EXPECT_FALSE(after.flag(key::Screen_Under_256_Colors));
+    EXPECT_EQ(after.text(key::UserDefault), "Player 1");
+    showAdviceOnce(path, host, "256 colours", key::Screen_Under_256_Colors.name, 0);
+    EXPECT_EQ(host.advice.size(), 1u);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST(AdviceOnce, SilencedOnlyByAnExactN) {
