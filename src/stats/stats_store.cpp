@@ -412,13 +412,13 @@ bool StatsStore::updateOverall(int gameId, std::string_view player, bool force, 
                                    {tt.t01, tt.t02, tt.t03, gsText, gtText});
     const std::pair<std::string, std::string> wanted[] = {
         {"T01", tt.t01}, {"T02", tt.t02}, {"T03", tt.t03}, {gs, gsText}, {gt, gtText}};
-    for (const auto& [key, value] : wanted) {
+    for (const auto& want : wanted) {
         auto it = std::find_if(lines.begin(), lines.end(),
-                               [&](const auto& kv) { return kv.first == key; });
+                               [&](const auto& kv) { return kv.first == want.first; });
         if (it != lines.end())
-            it->second = value;
+            it->second = want.second;
         else
-            lines.emplace_back(key, value);
+            lines.push_back(want);
     }
     std::vector<std::string> keys, values;
     for (auto& [k, v] : lines) {
