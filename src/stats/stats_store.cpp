@@ -294,10 +294,11 @@ void StatsStore::clear(const std::optional<std::string>& player, std::optional<i
     } busy{host_};
     const std::string statPath = folder_.stat();
     if (!player && !gameId) {
-        removeFile(statPath);
+        // Stat.dat starts again in one step; the rest goes.
+        replaceFile(statPath, "[Version]\r\nVersion=0300\r\n");
         removeFile(folder_.statUni());
-        ensureFiles({});
         removeFile(folder_.statLog());
+        ensureFiles({});
         return;
     }
     SectionedFile stat(statPath, host_);
