@@ -852,4 +852,46 @@ bool StatsStore::filterLog(const std::optional<std::string>& player, std::option
     return replaceFile(folder_.statLog(), joinLines(kept));
 }
 
+bool convertHiScoresAtStartUp(const store::DataFolder& folder, store::StoreHost& host) {
+    if (!folder.has(store::file::kStatScr)) return true;
+    const std::string path = folder.statScr();
+    SectionedFile file(path, host);
+    if (file.readKey(kVersionSection, "Version", "").value >= "0300") return true;
+    std::string text;
+    if (store::readWholeFile(path, text) == store::ReadStatus::Unreadable)
+        throw store::StoreError(store::msg::cannotOpen(path));
+    std::string out = "[Version]\r\nVersion=0300\r\n\r\n";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        std::string_view line = std::string_view(text).substr(pos, nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos = nl + 1;
+        if (line == "[Version]" || line.starts_with("Version=")) continue;
+        if (line.starts_with("0")) {
+            std::string entry(line.substr(0, 89));
+            entry.resize(89, ' ');
+            out += entry + " x";
+        } else {
+            out += line;
+        }
+        out += "\r\n";
+    }
+    std::string temp, why;
+    switch (store::replaceFileContent(path, out, &temp, &why)) {
+    case store::ReplacementFile::Result::Ok: return true;
+    case store::ReplacementFile::Result::CreateFailed:
+        host.message(std::string(store::msg::kErrorCreatingTemp));
+        return false;
+    case store::ReplacementFile::Result::WriteFailed:
+        host.message(std::string(store::msg::kWriteError) + "\n" + path + " (" + why + ")");
+        return false;
+    case store::ReplacementFile::Result::RenameFailed:
+        host.message(store::msg::errorRenaming(temp, path));
+        return false;
+    }
+    return false;
+}
+
 } // namespace vellamor::stats

@@ -188,6 +188,14 @@ private:
     bool keepDamaged_ = false;
 };
 
+// Start-up: a Stat_scr.dat of an older version (its version below "0300") is
+// rewritten in the current form: the version lines first, then every other
+// line, entry lines (those that begin with "0") cut or padded to 89
+// characters with " x" appended. The old file stays in use when the
+// replacement fails (reported). True when nothing had to be done or the
+// conversion succeeded.
+bool convertHiScoresAtStartUp(const store::DataFolder& folder, store::StoreHost& host);
+
 // The section name of a game or series in the statistics files: four digits.
 std::string sectionOf(int id);
 // All keys and values of one section, in file order.

@@ -131,3 +131,27 @@ TEST_F(HiScoresTest, DamagedEntriesKeepTheirPlaceAndCountAsZero) {
 
 } // namespace
 } // namespace vellamor::stats::testing
+
+namespace vellamor::stats::testing {
+namespace {
+
+TEST(HiScoreConversion, AnOldFileIsRewrittenInTheCurrentForm) {
+    TempFolder tmp;
+    store::testing::RecordingHost host;
+    const std::string old80 = "000052 000260 20020101 10:00:00 Anna" + std::string(26, ' ') + " 000000000000000 Won";
+    writeFile(tmp / "Stat_scr.dat", "[Version]\r\nVersion=0200\r\n\r\n[0018]\r\n01-01=" + old80 +
+                                        "\r\n01-02=\r\n");
+    ASSERT_TRUE(convertHiScoresAtStartUp(store::DataFolder(tmp.path()), host));
+    const std::string text = readFile(tmp / "Stat_scr.dat");
+    EXPECT_EQ(text, "[Version]\r\nVersion=0300\r\n\r\n\r\n[0018]\r\n01-01=" + old80 +
+                        std::string(83 - old80.size(), ' ') + " x\r\n01-02=" + std::string(83, ' ') +
+                        " x\r\n");
+    // Current files are left alone.
+    ASSERT_TRUE(convertHiScoresAtStartUp(store::DataFolder(tmp.path()), host));
+    EXPECT_EQ(readFile(tmp / "Stat_scr.dat"), text);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(convertHiScoresAtStartUp(store::DataFolder(tmp.path() + "none/"), host));
+}
+
+} // namespace
+} // namespace vellamor::stats::testing
