@@ -114,17 +114,9 @@ std::vector<std::pair<std::string, std::string>> readSection(const std::string& 
     if (!store::fileExists(path)) return out;
     file.open(false);
     const std::vector<std::string> keys = file.listKeys(section);
-    // Read in groups: one look-up per group keeps the cost linear in the keys.
-    constexpr std::size_t kGroup = 48;
-    for (std::size_t from = 0; from < keys.size(); from += kGroup) {
-        const std::vector<std::string> group(
-            keys.begin() + static_cast<std::ptrdiff_t>(from),
-            keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kGroup)));
-        const store::KeysRead r =
-            file.readKeys(section, group, std::vector<std::string>(group.size()));
-        for (std::size_t k = 0; k < group.size(); ++k)
-            out.emplace_back(group[k], r.values[k]);
-    }
+    const store::KeysRead r = file.readKeys(section, keys, std::vector<std::string>(keys.size()));
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        out.emplace_back(keys[k], r.values[k]);
     return out;
 }
 
