@@ -43,7 +43,7 @@ GameRecorder::GameRecorder(Engine& engine, const store::DataFolder& folder,
 // A file that cannot be opened abandons this step only: the box shows the
 // reason, and the steps after it still run.
 template <class F> void GameRecorder::guarded(F&& f) {
-    if (!options_.enabled) return;
+    if (!options_.enabled || unusable_) return;
     try {
         f();
     } catch (const store::StoreError& e) {
@@ -57,7 +57,13 @@ std::string GameRecorder::scoreMode() const {
 }
 
 void GameRecorder::prepare() {
-    guarded([&] { store_.ensureFiles(engine_.state.read(field::PlayerName)); });
+    guarded([&] {
+        // A data folder where not even Stat.dat can be made: one box is
+        // enough, the other steps would only repeat it.
+        if (!store_.ensureFiles(engine_.state.read(field::PlayerName)) &&
+            !store_.folder().has(store::file::kStat))
+            unusable_ = true;
+    });
 }
 
 void GameRecorder::gameLog(bool won, long long seconds, std::time_t end) {

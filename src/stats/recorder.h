@@ -75,6 +75,7 @@ private:
     RecorderOptions options_;
     int hiScorePlace_ = -1;
     bool won_ = false;
+    bool unusable_ = false; // the statistics files could not be created
 };
 
 // This run's counters of the current game and player (state record).

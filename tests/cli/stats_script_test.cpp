@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace vellamor::testing {
 namespace {
@@ -112,6 +113,30 @@ TEST(StatsScript, ADamagedFileIsReadAsTheProgramReadsIt) {
     EXPECT_EQ(lines[1].substr(0, 66),
               "message: It appears as if the Internet Single Game Values are inco");
     EXPECT_TRUE(std::filesystem::exists(dir + "Stat_uni.dat")); // reported, left for the report
+}
+
+} // namespace
+} // namespace vellamor::testing
+
+namespace vellamor::testing {
+namespace {
+
+// The files that cannot be created are reported; the recording steps after
+// them do not repeat it for every file they would write.
+TEST(StatsScript, AnUnwritableDataFolderIsReportedOnce) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const std::string dir = dataFolder("stats-readonly");
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_exec);
+    const CliResult r = runCli({"run", "--game", "0", "--data", dir, "-"}, "deal\nend\n");
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = r.lines();
+    ASSERT_GE(lines.size(), 2u) << r.out;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, 30), "message: Cannot create the fil") << r.out;
+    EXPECT_EQ(lines.back(), "won no seconds 0 score -52");
 }
 
 } // namespace
