@@ -270,6 +270,18 @@ bool StatsStore::recordSingleGame(int gameId, std::string_view player, bool won,
     // writes too: the changed count goes first.
     const std::string wText = protect(layOut(Layout::ShortA, w, gw, filler));
     const std::string lText = protect(layOut(Layout::ShortB, l, gl, filler));
+    if (v.wonText.empty() && v.lostText.empty()) {
+        // The first game of this player in this game: both keys join the
+        // section in one step (one rewrite instead of two).
+        std::vector<std::string> keys, values;
+        for (auto& [k, val] : readSection(folder_.statUni(), section, host_)) {
+            keys.push_back(k);
+            values.push_back(val);
+        }
+        keys.insert(keys.end(), {gw, gl});
+        values.insert(values.end(), {wText, lText});
+        return file.rewriteSection(section, keys, values);
+    }
     if (won || reset) {
         return file.writeKey(section, gw, wText) && file.writeKey(section, gl, lText);
     }
