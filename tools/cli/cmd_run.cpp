@@ -1,11 +1,15 @@
 // `run --params FILE [--number N] SCRIPT` or
-// `run --game ID [--catalogue FILE] [--number N] SCRIPT`: plays a script of
-// actions and queries against a game (SCRIPT a file, or - for standard input).
+// `run --game ID [--catalogue FILE] [--data DIR [--player NAME]] [--number N] SCRIPT`:
+// plays a script of actions and queries against a game (SCRIPT a file, or -
+// for standard input); with --data the finished games are recorded there.
 #include "cli/cli_catalogue.h"
 #include "cli/commands.h"
 #include "cli/param_file.h"
 #include "cli/script.h"
 #include "engine/deal.h"
+#include "stats/player_name.h"
+
+#include "store/file_util.h"
 
 #include <fstream>
 #include <iostream>
@@ -17,14 +21,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vellamor-cli run --params FILE [--number N] SCRIPT\n"
-    "       vellamor-cli run --game ID [--catalogue FILE] [--number N] SCRIPT\n";
+    "       vellamor-cli run --game ID [--catalogue FILE] [--data DIR [--player NAME]] [--number N] "
+    "SCRIPT\n";
 
 int cmdRun(const Args& args, std::ostream& out, std::ostream& err) {
-    std::string paramsPath, number = "0", script, gameText, cataloguePathGiven;
-    bool haveScript = false, haveGame = false;
+    std::string paramsPath, number = "0", script, gameText, cataloguePathGiven, dataFolder,
+        player;
+    bool haveScript = false, haveGame = false, havePlayer = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--params" || a == "--number" || a == "--game" || a == "--catalogue") {
+        if (a == "--params" || a == "--number" || a == "--game" || a == "--catalogue" ||
+            a == "--data" || a == "--player") {
             if (i + 1 >= args.size()) {
                 err << "vellamor-cli run: " << a << " needs a value\n";
                 return 2;
@@ -37,6 +44,11 @@ int cmdRun(const Args& args, std::ostream& out, std::ostream& err) {
             } else if (a == "--game") {
                 gameText = value;
                 haveGame = true;
+            } else if (a == "--data") {
+                dataFolder = value;
+            } else if (a == "--player") {
+                player = value;
+                havePlayer = true;
             } else {
                 cataloguePathGiven = value;
             }
@@ -49,9 +61,16 @@ int cmdRun(const Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     // Exactly one source of rule parameters; --catalogue only with --game.
+    // Statistics are kept per catalogue game: --data only with --game.
     if (paramsPath.empty() == !haveGame || !haveScript ||
-        (!cataloguePathGiven.empty() && !haveGame)) {
+        (!cataloguePathGiven.empty() && !haveGame) || (!dataFolder.empty() && !haveGame) ||
+        (havePlayer && dataFolder.empty())) {
         err << kUsage;
+        return 2;
+    }
+    if (!havePlayer) player = std::string(stats::kFirstPlayer);
+    if (const std::string why = stats::playerNameProblem(player); !why.empty()) {
+        err << "vellamor-cli run: " << why << '\n';
         return 2;
     }
     const auto digits = gameNumberDigits(number);
@@ -83,6 +102,13 @@ int cmdRun(const Args& args, std::ostream& out, std::ostream& err) {
         }
     }
     runner.setGameNumber(gameNumberText(*digits));
+    if (!dataFolder.empty()) {
+        if (!store::createFolders(store::withSlash(dataFolder))) {
+            err << "vellamor-cli run: cannot create the data folder " << dataFolder << '\n';
+            return 2;
+        }
+        runner.setDataFolder(dataFolder, stats::trimmedPlayerName(player));
+    }
     const ScriptResult r = runner.run(script == "-" ? std::cin : file);
     if (!r.ok) {
         out.flush();
@@ -96,7 +122,8 @@ int cmdRun(const Args& args, std::ostream& out, std::ostream& err) {
 } // namespace
 
 VELLAMOR_CLI_COMMAND("run", cmdRun,
-                     "--params FILE | --game ID [--catalogue FILE], [--number N] SCRIPT   play a "
-                     "script of actions and queries (- reads standard input)");
+                     "--params FILE | --game ID [--catalogue FILE] [--data DIR [--player NAME]], "
+                     "[--number N] SCRIPT   play a script of actions and queries (- reads standard "
+                     "input); with --data finished games are recorded in DIR");
 
 } // namespace vellamor::cli

@@ -13,6 +13,8 @@
 #include "layout/table_geometry.h"
 #include "engine/rules.h"
 #include "engine/score.h"
+#include "stats/recorder.h"
+#include "store/file_util.h"
 
 #include <charconv>
 #include <limits>
@@ -92,7 +94,82 @@ void ScriptRunner::setParams(const RuleParams& params) {
 }
 
 void ScriptRunner::setGameNumber(const std::string& digits13) {
+    number_ = digits13;
     engine_.state.write(field::GameNumber, digits13);
+}
+
+namespace {
+
+// What the statistics would tell the player, as lines of the output.
+class LineStatsUi final : public stats::StatsUi {
+public:
+    explicit LineStatsUi(std::ostream& out) : out_(out) {}
+    void integrityFailure(std::string_view text) override { out_ << "message: " << text << '\n'; }
+    void newHiScore(stats::HiScoreKind, int, int place, std::string_view message) override {
+        out_ << "hi-score: place " << place + 1 << ": " << message << '\n';
+    }
+    bool confirmOverallChange(std::string_view, long long, long long) override { return false; }
+
+private:
+    std::ostream& out_;
+};
+
+} // namespace
+
+void ScriptRunner::setDataFolder(const std::string& folder, const std::string& player) {
+    data_.emplace(store::withSlash(folder));
+    storeHost_ = std::make_unique<StreamStoreHost>(out_);
+    statsUi_ = std::make_unique<LineStatsUi>(out_);
+    engine_.state.write(field::PlayerName, player);
+    if (engine_.state.read(field::ScoreMode).empty()) engine_.state.write(field::ScoreMode, "01");
+    stats::resetRunCounters(engine_);
+    // Disable_Statistics of the folder's settings file: no game counts.
+    if (!stats::recorderOptions(*data_, *storeHost_).enabled) engine_.game.statisticsOff = 1;
+}
+
+void ScriptRunner::endAndReport() {
+    Engine& e = engine_;
+    // Passes the result on to the recorder (with --data) and notes whether
+    // the game counted.
+    struct Counted final : GameResults {
+        GameResults* next = nullptr;
+        bool told = false;
+        void prepare() override {
+            if (next) next->prepare();
+        }
+        void gameLog(bool w, long long s, std::time_t t) override {
+            told = true;
+            if (next) next->gameLog(w, s, t);
+        }
+        void progression(bool w, std::time_t t) override {
+            if (next) next->progression(w, t);
+        }
+        void statistics(bool w) override {
+            if (next) next->statistics(w);
+        }
+        void singleGameValues(int id, std::string_view p, std::string_view m, bool w) override {
+            if (next) next->singleGameValues(id, p, m, w);
+        }
+        void hiScores(int id, std::string_view p, std::time_t t, long long s, long long sc,
+                      std::string_view m) override {
+            if (next) next->hiScores(id, p, t, s, sc, m);
+        }
+    } counted;
+    std::optional<stats::GameRecorder> recorder;
+    if (data_) {
+        recorder.emplace(e, *data_, *storeHost_, statsUi_.get());
+        counted.next = &*recorder;
+    }
+    GameEndUi ui;
+    const bool inProgress = e.flags.test(StateFlag::InProgress);
+    const long long score = currentScore(e);
+    const bool won = endGame(e, counted, ui, now_);
+    if (!inProgress) {
+        out_ << "no game in progress\n";
+        return;
+    }
+    out_ << "won " << yesNo(won) << " seconds " << e.elapsedSeconds << " score " << score
+         << (counted.told ? "" : " (not counted)") << '\n';
 }
 
 ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
@@ -112,10 +189,14 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     };
     Engine& e = engine_;
 
-    if (cmd == "deal") {
+    if (cmd == "deal" || cmd == "new") {
         if (argc != 0) return usage("no arguments");
+        // New game leaves the game in progress first, as the program's command does.
+        if (cmd == "new" && e.flags.test(StateFlag::InProgress)) endAndReport();
         e.params = loaded_;
-        if (!newGame(e)) return fail("no game to deal: the number of cards (index 378) is not set");
+        e.state.write(field::GameNumber, number_);
+        if (!newGame(e, {.dealAnew = true, .randomNumber = cmd == "new"}))
+            return fail("no game to deal: the number of cards (index 378) is not set");
         e.game.dealShown = 1; // no deal animation here: the deal is shown at once
         if (now_ < e.clockStart) now_ = e.clockStart;
         return {};
@@ -270,25 +351,24 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     }
     if (cmd == "end") {
         if (argc != 0) return usage("no arguments");
-        struct Record : GameResults {
-            bool told = false, won = false;
-            long long seconds = 0;
-            void gameLog(bool w, long long s, std::time_t) override {
-                told = true;
-                won = w;
-                seconds = s;
-            }
-        } record;
-        GameEndUi ui;
-        const bool inProgress = e.flags.test(StateFlag::InProgress);
-        const long long score = currentScore(e);
-        const bool won = endGame(e, record, ui, now_);
-        if (!inProgress) {
-            out_ << "no game in progress\n";
-            return {};
+        endAndReport();
+        return {};
+    }
+    if (cmd == "stats") {
+        if (argc != 0) return usage("no arguments");
+        if (!data_) return fail("no data folder: run with --data DIR");
+        try {
+            stats::StatsStore store(*data_, *storeHost_, *statsUi_);
+            const stats::StatRecord r = store.readRecord(
+                static_cast<int>(e.state.readInt(field::GameId)), e.state.read(field::PlayerName));
+            const stats::RunCounters run = stats::runCounters(e);
+            out_ << "won " << r.won << " lost " << r.lost << " best-win " << r.longestWin
+                 << " best-loss " << r.longestLoss << " cur-win " << r.currentWin << " cur-loss "
+                 << r.currentLoss << " sum " << r.sum << " run-won " << run.won << " run-lost "
+                 << run.lost << '\n';
+        } catch (const store::StoreError& err) {
+            return fail(err.what());
         }
-        out_ << "won " << yesNo(won) << " seconds " << e.elapsedSeconds << " score " << score
-             << (record.told ? "" : " (not counted)") << '\n';
         return {};
     }
     if (cmd == "table") {

@@ -6,9 +6,13 @@
 #include "catalogue/pile_info.h"
 #include "cli/stream_host.h"
 #include "engine/engine.h"
+#include "stats/stats_store.h"
+#include "store/data_folder.h"
 
 #include <chrono>
 #include <istream>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -29,6 +33,9 @@ public:
     // starts from them every time.
     void setParams(const RuleParams& params);
     void setGameNumber(const std::string& digits13);
+    // Finished games are recorded in this data folder for `player`, as the
+    // program records them (without it nothing is recorded).
+    void setDataFolder(const std::string& folder, const std::string& player);
 
     Engine& engine() { return engine_; }
 
@@ -50,6 +57,14 @@ private:
     catalogue::PileTexts pileTexts_;
     // The script's own clock: `clock SECONDS` moves it on.
     std::chrono::system_clock::time_point now_{};
+    // The game number of --number: `deal` deals it, `new` draws one.
+    std::string number_ = "0000000000000";
+    // The data folder of --data, and what its statistics tell the player.
+    std::optional<store::DataFolder> data_;
+    std::unique_ptr<store::StoreHost> storeHost_;
+    std::unique_ptr<stats::StatsUi> statsUi_;
+    // Ends the game in progress as the program does and prints its line.
+    void endAndReport();
 };
 
 } // namespace vellamor::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/host.h"
+#include "store/store_host.h"
 
 #include <ostream>
 
@@ -20,6 +21,25 @@ public:
     void popupMenu(int x, int y) override { out_ << "popup menu: " << x << ' ' << y << '\n'; }
     void revealCard(int card) override { out_ << "reveal: " << card << '\n'; }
     void leaveFullScreen() override { out_ << "leave full screen\n"; }
+
+private:
+    std::ostream& out_;
+};
+
+// The store's side: boxes become lines, questions are answered with OK.
+class StreamStoreHost final : public store::StoreHost {
+public:
+    explicit StreamStoreHost(std::ostream& out) : out_(out) {}
+    void message(std::string_view text) override { out_ << "message: " << text << '\n'; }
+    bool showAdvice(std::string_view text, int) override {
+        out_ << "message: " << text << '\n';
+        return false;
+    }
+    store::AdviceAnswer askAdvice(std::string_view text, bool) override {
+        out_ << "message: " << text << '\n';
+        return {true, false};
+    }
+    void busy(bool) override {}
 
 private:
     std::ostream& out_;
