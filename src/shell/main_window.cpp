@@ -9,6 +9,7 @@
 #include "shell/pause_full_screen.h"
 #include "shell/preferences.h"
 #include "shell/status_bar.h"
+#include "shell/table_drawing.h"
 #include "shell/table_input.h"
 #include "shell/table_view.h"
 #include "shell/tool_bars.h"
@@ -17,8 +18,6 @@
 #include "engine/end_game.h"
 #include "engine/game_clock.h"
 #include "engine/score.h"
-#include "layout/card_position.h"
-#include "layout/layout.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -43,8 +42,6 @@ namespace vellamor::shell {
 namespace {
 
 constexpr const char* kVersion = "13.0";
-constexpr int kWheelStep = 60;
-constexpr int kTableSlack = 80; // rows of background below the lowest card
 
 QString timeSeparator() {
     const QString f = QLocale().timeFormat(QLocale::ShortFormat);
@@ -253,6 +250,7 @@ void TfrmMain::buildPanels() {
     s_->pileInfo = std::make_unique<PileInfoView>(table_, s_->options.programFolder);
     input_ = std::make_unique<TableInput>(*this, *s_);
     games_ = std::make_unique<GameFlow>(*this, *s_);
+    drawing_ = std::make_unique<TableDrawing>(*this, *s_);
     scrBarMain_ = new QScrollBar(Qt::Vertical, middle);
     scrBarMain_->setVisible(false);
     scrBarMain_->installEventFilter(this);
@@ -337,97 +335,15 @@ void TfrmMain::commandsChanged() {
 
 // ---- the table --------------------------------------------------------------------
 
-void TfrmMain::layoutTable() {
-    MainState& s = *s_;
-    if (!s.renderer || !table_) return;
-    Engine& e = s.engine;
-    setCardSpacing(e, s.images.size.letter);
-    LayoutInput in;
-    in.cardWidth = s.images.size.width;
-    in.cardHeight = s.images.size.height;
-    const int viewW = std::max(100, table_->width());
-    const int viewH = std::max(100, table_->height());
-    const int statusH = sbStatusBar_->isVisible() ? sbStatusBar_->height() : 0;
-    in.tableWidth = viewW;
-    in.clientHeight = viewH + statusH;
-    in.windowHeight = in.clientHeight + (frameGeometry().height() - geometry().height()) +
-                      (menuBar()->isVisible() ? menuBar()->height() : 0);
-    in.usableHeight = viewH;
-    in.statusAllowance = 0;
-    in.topOffset = 0;
-    in.screenWidth = screenSize().width();
-    in.screenHeight = screenSize().height();
-    in.cardsShadowed = s.renderOptions.shadows;
-    in.pilesIrregular = e.play.prefs.irregularPiles;
-    vellamor::layoutTable(e, in);
-    s.renderer->newLayout();
-    s.renderer->resize(viewW, viewH);
-    paintBackground(s.renderer->background(), s.background, *s.packs, s.host);
-}
-
-void TfrmMain::showPileLabels() {
-    Engine& e = s_->engine;
-    if (!e.flags.test(StateFlag::InProgress) || paused()) return;
-    table_->setOverlay(s_->pileInfo->labels(e, table_->size(), e.game.cardWidth), QPoint(0, 0));
-    s_->pileLabelsShown = true;
-}
-
-void TfrmMain::hidePileLabels() {
-    if (!s_->pileLabelsShown) return;
-    table_->clearOverlay();
-    s_->pileLabelsShown = false;
-}
-
-void TfrmMain::redrawTable() {
-    MainState& s = *s_;
-    if (!s.renderer || !table_) return;
-    hidePileLabels();
-    s.renderer->redrawAll(s.engine);
-    if (s.renderer->tableHeight() > s.renderer->table().height()) {
-        // Taller than its bitmap: room for the whole table, then draw it again.
-        s.renderer->resize(s.renderer->table().width(), s.renderer->tableHeight() + kTableSlack);
-        paintBackground(s.renderer->background(), s.background, *s.packs, s.host);
-        s.renderer->redrawAll(s.engine);
-    }
-    if (s.tutor) s.tutor->tableRedrawn();
-    table_->setTableImage(&s.renderer->table());
-    updateScrollBar();
-    table_->update();
-}
-
-void TfrmMain::updateScrollBar() {
-    MainState& s = *s_;
-    // The table as drawn since the last layout.
-    const int total = s.renderer->tableHeight() + 5;
-    const int view = table_->height();
-    const bool show = s.vertScrollBar && !fullScreen() && total > view;
-    scrBarMain_->blockSignals(true);
-    scrBarMain_->setRange(0, show ? total - view + 10 : 0);
-    scrBarMain_->setPageStep(view);
-    scrBarMain_->setSingleStep(kWheelStep);
-    scrBarMain_->setValue(s.engine.game.scrollOffset);
-    scrBarMain_->blockSignals(false);
-    // Its own state, not isVisible(): before the window first shows, no child is visible.
-    if (scrBarMain_->isHidden() == show) scrBarMain_->setVisible(show);
-}
-
-void TfrmMain::scrollTo(int offset) {
-    Engine& e = s_->engine;
-    offset = std::clamp(offset, 0, scrBarMain_->maximum());
-    if (offset == e.game.scrollOffset) return;
-    e.game.scrollOffset = static_cast<TMainGame::i16>(offset);
-    redrawTable();
-}
-
+void TfrmMain::layoutTable() { drawing_->layout(); }
+void TfrmMain::redrawTable() { drawing_->redraw(); }
+void TfrmMain::scrollTo(int offset) { drawing_->scrollTo(offset); }
+void TfrmMain::showPileLabels() { drawing_->showPileLabels(); }
+void TfrmMain::hidePileLabels() { drawing_->hidePileLabels(); }
+void TfrmMain::revealCard(int card) { drawing_->revealCard(card); }
 void TfrmMain::tableMouse(TableEvent ev, bool right, bool ctrl, QPoint at) { input_->mouse(ev, right, ctrl, at); }
 void TfrmMain::tableWheel(int angleDelta) { input_->wheel(angleDelta); }
 void TfrmMain::stockShownPressed(bool) { redrawTable(); }
-
-void TfrmMain::revealCard(int card) {
-    CardPlace place;
-    if (!placeOfCard(s_->engine, card, place)) return;
-    if (const QImage* face = s_->renderer->faceOf(card)) table_->setOverlay(*face, QPoint(place.at.x, place.at.y));
-}
 
 void TfrmMain::popupMain(int x, int y) {
     if (QMenu* menu = popup("popMain")) menu->popup(table_->mapToGlobal(QPoint(x, y)));

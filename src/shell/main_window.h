@@ -1,7 +1,7 @@
 // TfrmMain: the main window. It owns the table view, the status bar and the
 // scroll bar, and wires the pieces that do the rest: the command table
 // (commands.h), the tool bars (tool_bars.h), the mouse and keys on the table
-// (table_input.h), pause and full screen (pause_full_screen.h), the
+// (table_input.h), the table's layout and drawing (table_drawing.h), pause and full screen (pause_full_screen.h), the
 // preferences (preferences.h) and the Help menu (help_pages.h). The play itself
 // is the engine's; the window shows it and asks the player what the engine asks.
 #pragma once
@@ -33,6 +33,7 @@ namespace vellamor::shell {
 
 class Commands;
 class GameFlow;
+class TableDrawing;
 class PauseAndFullScreen;
 class ProgramHost;
 class StatusBar;
@@ -149,13 +150,13 @@ protected:
 private:
     friend class TableView;
     void buildPanels();
-    void updateScrollBar();
 
     std::unique_ptr<MainState> s_;
     std::unique_ptr<Commands> commands_;
     std::unique_ptr<ToolBars> toolBars_;
     std::unique_ptr<TableInput> input_;
     std::unique_ptr<GameFlow> games_;
+    std::unique_ptr<TableDrawing> drawing_;
     PauseAndFullScreen* modes_ = nullptr;
     TableView* table_ = nullptr;
     QScrollBar* scrBarMain_ = nullptr;
