@@ -24,6 +24,10 @@ namespace {
 class WindowEndUi final : public GameEndUi {
 public:
     explicit WindowEndUi(TfrmMain& w) : w_(w) {}
+    // The end of a game closes the demo window (also at the end of the demo's own game).
+    void closeDemo() override {
+        if (w_.state().tutor) w_.state().tutor->closeDemo();
+    }
     void gameEnded() override { w_.commandsChanged(); }
     void celebrate() override {
         if (w_.sounds()) w_.sounds()->play("Won");
