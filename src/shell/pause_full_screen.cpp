@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
@@ -114,15 +115,30 @@ void PauseAndFullScreen::setFullScreen(bool on) {
     w_.toolBars().setFullScreen(on);
     w_.show();
     w_.raise();
-    w_.activateWindow();
-    // Hiding the window took the keyboard from the table: give it back.
-    w_.table()->setFocus(Qt::ActiveWindowFocusReason);
+    takeKeyboard();
     w_.layoutTable();
     w_.redrawTable();
     if (on)
         store::confirmOnce(s_.settingsPath(), s_.host,
                            "To turn off full-screen mode and switch to the regular view, press F11 or Esc.",
                            store::key::Full_Screen_Help.name, false);
+    if (on) takeKeyboard(); // the advice box had it
+}
+
+void PauseAndFullScreen::takeKeyboard() {
+    // Hiding the window told the widgets that no window is active, while the
+    // window system still gives the keyboard to this window: no "focus
+    // changed" comes to correct it, so no shortcut (F11, Esc) would work
+    // until a click. The window takes the activation back (also from the
+    // advice box), and the table the keyboard.
+    w_.activateWindow();
+    if (QGuiApplication::focusWindow() == w_.windowHandle() && QApplication::activeWindow() != &w_) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(&w_);
+        QT_WARNING_POP
+    }
+    w_.table()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace vellamor::shell

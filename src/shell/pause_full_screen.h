@@ -32,6 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* ev) override;
 
 private:
+    // The window active for its widgets and the keyboard on the table.
+    void takeKeyboard();
+
     TfrmMain& w_;
     MainState& s_;
     bool paused_ = false;

@@ -381,6 +381,46 @@ TEST(FullScreen, F11TakesTheMenuAwayAndEscBringsTheWindowBack) {
     EXPECT_EQ(w->size(), QSize(900, 650));
 }
 
+// The keys as the player presses them: to the widget that has the keyboard.
+void pressKey(QWidget* window, Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : window, key);
+    QApplication::processEvents();
+}
+
+TEST(FullScreen, F11AndEscWorkEveryTimeAlsoAfterTheAdviceWasSilenced) {
+    ProgramFixture fx;
+    fx.writeSettings(normalWindow(900, 650, "Game=0\r\n"));
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // The first time the advice shows; ticked, it never shows again.
+    answerBox([&] { pressKey(w.get(), Qt::Key_F11); },
+              [](QWidget* box) {
+                  auto* ok = qobject_cast<TfrmMsgAdviceOKCancel*>(box);
+                  ASSERT_NE(ok, nullptr);
+                  ok->chkDontShow->setChecked(true);
+                  ok->btnOK->click();
+              });
+    ASSERT_TRUE(w->fullScreen());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) {
+            pressKey(w.get(), Qt::Key_F11);
+            ASSERT_TRUE(w->fullScreen());
+        }
+        // Without a click the window becomes active for its widgets again (after
+        // the advice box, once that box has gone) and the table has the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 1000));
+        EXPECT_EQ(QApplication::focusWidget(), w->table());
+        pressKey(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->fullScreen());
+        EXPECT_TRUE(w->menuBar()->isVisible());
+    }
+    EXPECT_NE(fx.settingsText().find("Full_Screen_Help=N"), std::string::npos);
+}
+
 TEST(Pause, ThePicturesNeverStartAboveOneHundredPixels) {
     ProgramFixture fx;
     fx.writeSettings(normalWindow(480, 300, "Game=0\r\n"));
