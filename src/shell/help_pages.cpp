@@ -28,21 +28,24 @@ void showHelpPage(QWidget* owner, const QString& path, const QString& title) {
     view->setSource(QUrl::fromLocalFile(path));
     view->setOpenExternalLinks(true);
     lay->addWidget(view);
-    // 560 × 480, but never larger than the screen's free room with the frame.
-    QSize size(560, 480);
     const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        const QSize frame = dlg->frameGeometry().size() - dlg->geometry().size();
-        const QSize fit(room.width() - std::max(frame.width(), 8), room.height() - std::max(frame.height(), 30));
-        size = size.boundedTo(fit);
-        dlg->resize(size);
-        dlg->move(room.x() + (room.width() - dlg->frameGeometry().width()) / 2,
-                  room.y() + (room.height() - dlg->frameGeometry().height()) / 2);
-    } else {
-        dlg->resize(size);
-    }
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame is known once the window exists on the screen; a title bar
+    // and borders are assumed until then.
+    dlg->winId();
+    QSize frame = dlg->frameGeometry().size() - dlg->geometry().size();
+    frame = frame.expandedTo(QSize(8, 30));
+    dlg->setGeometry(helpWindowGeometry(room, frame));
     dlg->exec();
+}
+
+QRect helpWindowGeometry(QRect room, QSize frame) {
+    const QSize inside = QSize(560, 480).boundedTo(room.size() - frame).expandedTo(QSize(100, 100));
+    const QSize outside = inside + frame;
+    const QPoint corner(room.x() + std::max(0, (room.width() - outside.width()) / 2),
+                        room.y() + std::max(0, (room.height() - outside.height()) / 2));
+    // The inside begins below the title bar and inside the left border.
+    return QRect(corner + QPoint(frame.width() / 2, frame.height() - frame.width() / 2), inside);
 }
 
 void showRules(TfrmMain& w) {

@@ -2,6 +2,8 @@
 // the screen, and the pages of the product's web site.
 #pragma once
 
+#include <QRect>
+
 class QString;
 class QWidget;
 
@@ -18,6 +20,10 @@ void showRules(TfrmMain& w);
 // Shows an HTML page in a modal help window of 560 × 480, smaller when the
 // screen's free room is smaller.
 void showHelpPage(QWidget* owner, const QString& path, const QString& title);
+// Where the help window goes: its inside 560 × 480, smaller where the frame
+// (`frame`: the frame's width and height together) would not fit into `room`
+// (the screen's free room), centred in the room. The rectangle is the inside.
+QRect helpWindowGeometry(QRect room, QSize frame);
 // The message of the web commands, then the page in the browser.
 void openWebPage(QWidget* owner, const char* url);
 

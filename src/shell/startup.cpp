@@ -115,7 +115,8 @@ std::string programFolder() {
 int runProgram(QApplication& app) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    // No display name: the window system would add it to every title (the
+    // main window's caption and the boxes' titles are the program's own).
 
     StartOptions options;
     options.programFolder = programFolder();

@@ -2,6 +2,7 @@
 #include "program_fixture.h"
 
 #include "shell/advanced_form.h"
+#include "shell/help_pages.h"
 #include "shell/msg_advice.h"
 #include "shell/program_host.h"
 #include "shell/status_bar.h"
@@ -25,6 +26,7 @@
 #include <QWheelEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -419,6 +421,68 @@ TEST(FullScreen, F11AndEscWorkEveryTimeAlsoAfterTheAdviceWasSilenced) {
         EXPECT_TRUE(w->menuBar()->isVisible());
     }
     EXPECT_NE(fx.settingsText().find("Full_Screen_Help=N"), std::string::npos);
+}
+
+TEST(Help, ContentsAndRulesShowTheRulesOfTheGameInPlay) {
+    ProgramFixture fx;
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    for (const int id : {0, 4}) {
+        ASSERT_TRUE(w->startGame(id, 1));
+        const QString name = QString::fromStdString(w->engine().state.read(field::GameName));
+        for (const char* command : {"mnuContents", "mnuRules"}) {
+            SCOPED_TRACE(command);
+            QString page;
+            const QString title = answerBox([&] { w->action(command)->trigger(); },
+                                            [&](QWidget* box) {
+                                                if (auto* view = box->findChild<QTextBrowser*>())
+                                                    page = view->source().fileName();
+                                                box->close();
+                                            });
+            EXPECT_EQ(title, name);
+            EXPECT_EQ(page, QStringLiteral("%1.html").arg(3000 + id));
+        }
+    }
+}
+
+TEST(Help, TheRulesWindowFitsTheScreensFreeRoom) {
+    const QSize frame(8, 30);
+    struct Case {
+        QRect room;
+        QSize inside;
+    };
+    for (const Case& c : {Case{QRect(0, 0, 1024, 768), QSize(560, 480)},
+                          Case{QRect(0, 0, 640, 480), QSize(560, 450)},
+                          Case{QRect(0, 28, 640, 452), QSize(560, 422)}}) {
+        const QRect inside = helpWindowGeometry(c.room, frame);
+        EXPECT_EQ(inside.size(), c.inside);
+        // Frame and all, the window lies in the room.
+        const QRect outside(inside.topLeft() - QPoint(frame.width() / 2, frame.height() - frame.width() / 2),
+                            inside.size() + frame);
+        EXPECT_TRUE(c.room.contains(outside)) << c.room.height();
+    }
+}
+
+TEST(TableMenu, ItsItemsReadAsTheTableMenuSaysAndRunTheMenuCommands) {
+    ProgramFixture fx;
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("popMain"));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text().section(QLatin1Char('\t'), 0, 0);
+    EXPECT_EQ(items, (QStringList{"Game information...", "Favorite games...", "Change card set", "Change deck",
+                                  "Change background", "Pause", "Quit game", "Card counter"}));
+    // The menu bar keeps its own captions.
+    EXPECT_EQ(w->action("mnuQuitGame")->text(), QStringLiteral("&Quit game"));
+    EXPECT_EQ(w->action("mnuCardCounter")->text(), QStringLiteral("&Card Counter..."));
+    // The item runs the command of the menu bar.
+    w->action("popPause")->trigger();
+    EXPECT_TRUE(w->paused());
+    EXPECT_TRUE(w->action("popPause")->isChecked());
+    w->action("popPause")->trigger();
+    EXPECT_FALSE(w->paused());
 }
 
 TEST(Pause, ThePicturesNeverStartAboveOneHundredPixels) {
