@@ -3,6 +3,7 @@
 #include "shell/main_state.h"
 #include "shell/status_bar.h"
 #include "shell/table_view.h"
+#include "shell/tool_bars.h"
 
 #include "layout/card_position.h"
 #include "layout/layout.h"
@@ -37,13 +38,19 @@ void TableDrawing::layout() {
     in.cardHeight = s.images.size.height;
     const int viewW = std::max(100, table->width());
     const int viewH = std::max(100, table->height());
+    // The table's coordinates begin below the tool bars: the client of the
+    // layout is the table area with the status bar under it, and the window
+    // is all of it (frame, menu bar and tool bars too). The shown status bar
+    // keeps the bottom row of piles above it.
     const int statusH = w_.statusPanels()->isVisible() ? w_.statusPanels()->height() : 0;
+    const QWidget* tools = w_.toolBars().area();
+    const int toolsH = tools->isVisible() ? tools->height() : 0;
     in.tableWidth = viewW;
     in.clientHeight = viewH + statusH;
-    in.windowHeight = in.clientHeight + (w_.frameGeometry().height() - w_.geometry().height()) +
+    in.windowHeight = in.clientHeight + toolsH + (w_.frameGeometry().height() - w_.geometry().height()) +
                       (w_.menuBar()->isVisible() ? w_.menuBar()->height() : 0);
     in.usableHeight = viewH;
-    in.statusAllowance = 0;
+    in.statusAllowance = statusH;
     in.topOffset = 0;
     in.screenWidth = screenSize().width();
     in.screenHeight = screenSize().height();

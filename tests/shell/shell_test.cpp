@@ -485,6 +485,29 @@ TEST(TableMenu, ItsItemsReadAsTheTableMenuSaysAndRunTheMenuCommands) {
     EXPECT_FALSE(w->paused());
 }
 
+TEST(StatusBar, BottomRowPilesLieAboveTheShownStatusBar) {
+    // Flower Garden lays its reserve along the bottom of the table; in a window
+    // nearly as tall as the screen the bottom row is the window's.
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        ProgramFixture fx;
+        fx.writeSettings(normalWindow(screen.width() - 20, screen.height() - 20, std::string("Game=42\r\nStatusbar=") + (shown ? "Y" : "N") + "\r\n"));
+        auto w = fx.start();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->engine().state.readInt(field::GameId), 42);
+        ASSERT_EQ(w->statusPanels()->isVisible(), shown);
+        const TMainGame& g = w->engine().game;
+        int bottom = 0;
+        for (int i = 0; i < 12; ++i)
+            if (g.reserveX(i) > -9999 && w->engine().table.pile(reserve(i)).size() > 0)
+                bottom = std::max(bottom, g.reserveY(i) + g.cardHeight);
+        ASSERT_GT(bottom, 0);
+        EXPECT_LE(bottom, w->table()->height());
+        EXPECT_GE(bottom, w->table()->height() - 10); // still the bottom row
+    }
+}
+
 TEST(Pause, ThePicturesNeverStartAboveOneHundredPixels) {
     ProgramFixture fx;
     fx.writeSettings(normalWindow(480, 300, "Game=0\r\n"));
