@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -506,6 +507,42 @@ TEST(StatusBar, BottomRowPilesLieAboveTheShownStatusBar) {
         EXPECT_LE(bottom, w->table()->height());
         EXPECT_GE(bottom, w->table()->height() - 10); // still the bottom row
     }
+}
+
+namespace {
+// The timers of the window and everything in it that are running.
+QStringList runningTimers(QWidget* w) {
+    QStringList out;
+    for (QTimer* t : w->findChildren<QTimer*>())
+        if (t->isActive()) out << t->objectName() + QLatin1Char('/') + QString::number(t->interval());
+    return out;
+}
+} // namespace
+
+TEST(Idle, OnlyTheGameClockRunsAndOnlyWhileAGameIsPlayed) {
+    ProgramFixture fx;
+    fx.writeSettings(normalWindow(800, 600, "Game=0\r\nConfirmQuitGame=N\r\n"));
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->engine().flags.test(StateFlag::ClockRuns));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->action("mnuPause")->trigger();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    w->action("mnuPause")->trigger();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->showMinimized();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    w->showNormal();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->mnuQuitGameClick();
+    ASSERT_FALSE(w->engine().flags.test(StateFlag::InProgress));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    // The pointer resting on the table outside a game wakes nothing either.
+    w->tableMouse(TfrmMain::TableEvent::Move, false, false, QPoint(40, 40));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
 }
 
 TEST(Pause, ThePicturesNeverStartAboveOneHundredPixels) {
