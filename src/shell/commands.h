@@ -1,7 +1,7 @@
 // The command set of the main window as one table: every menu item, pop-up
 // item and shortcut with its caption, its key, when it is enabled and what it
-// runs. A new dialog is one row here (its `run` opens it with openDialog<>)
-// plus the dialog's own file.
+// runs. A new dialog is one row here (its `run` opens it with openDialog<>
+// from advanced_form.h) plus the dialog's own file.
 #pragma once
 
 #include <QKeyCombination>

@@ -79,6 +79,18 @@ TEST(FontFallback, OnlyTheDesignedFontIsReplacedSizesAndStylesKept) {
     setDialogFontAvailability(FontAvailability::Unknown);
 }
 
+TEST(Dialogs, OpenDialogShowsItModallyWithThePreviousCursorBack) {
+    bool hourglass = true;
+    int result = -1;
+    answerBox([&] { result = openDialog<C_TAdvancedForm>(nullptr); },
+              [&](QWidget* box) {
+                  hourglass = QApplication::overrideCursor() != nullptr;
+                  pressOk(box);
+              });
+    EXPECT_FALSE(hourglass);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
 TEST(AdviceBoxes, WithoutCancelTheOkButtonIsCentred) {
     TfrmMsgAdviceOKCancel box;
     box.setWithCancel(false);
