@@ -41,14 +41,14 @@ void TableDrawing::layout() {
     // The table's coordinates begin below the tool bars: the client of the
     // layout is the table area with the status bar under it, and the window
     // is all of it (frame, menu bar and tool bars too). The shown status bar
-    // keeps the bottom row of piles above it.
-    const int statusH = w_.statusPanels()->isVisible() ? w_.statusPanels()->height() : 0;
-    const QWidget* tools = w_.toolBars().area();
-    const int toolsH = tools->isVisible() ? tools->height() : 0;
+    // keeps the bottom row of piles above it. While the window is being
+    // shown its parts are not visible yet: what is not hidden counts.
+    const auto shownHeight = [](const QWidget* part) { return part->isHidden() ? 0 : part->height(); };
+    const int statusH = shownHeight(w_.statusPanels());
     in.tableWidth = viewW;
     in.clientHeight = viewH + statusH;
-    in.windowHeight = in.clientHeight + toolsH + (w_.frameGeometry().height() - w_.geometry().height()) +
-                      (w_.menuBar()->isVisible() ? w_.menuBar()->height() : 0);
+    in.windowHeight = in.clientHeight + shownHeight(w_.toolBars().area()) + shownHeight(w_.menuBar()) +
+                      (w_.frameGeometry().height() - w_.geometry().height());
     in.usableHeight = viewH;
     in.statusAllowance = statusH;
     in.topOffset = 0;

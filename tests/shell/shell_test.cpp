@@ -500,12 +500,20 @@ TEST(TableMenu, ItsItemsReadAsTheTableMenuSaysAndRunTheMenuCommands) {
 
 TEST(StatusBar, BottomRowPilesLieAboveTheShownStatusBar) {
     // Flower Garden lays its reserve along the bottom of the table; in a window
-    // nearly as tall as the screen the bottom row is the window's.
+    // more than 80 % as tall as the screen the bottom row is the window's.
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    for (const bool shown : {true, false}) {
+    struct Case {
+        bool shown;
+        int height;
+    };
+    for (const Case c : {Case{true, screen.height() - 20}, Case{false, screen.height() - 20},
+                         Case{true, screen.height() * 82 / 100}}) {
+        const bool shown = c.shown;
+        SCOPED_TRACE(c.height);
         SCOPED_TRACE(shown);
         ProgramFixture fx;
-        fx.writeSettings(normalWindow(screen.width() - 20, screen.height() - 20, std::string("Game=42\r\nStatusbar=") + (shown ? "Y" : "N") + "\r\n"));
+        fx.writeSettings(normalWindow(screen.width() - 20, c.height, std::string("Game=42\r\nStatusbar=") +
+                                                                        (shown ? "Y" : "N") + "\r\n"));
         auto w = fx.start();
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->engine().state.readInt(field::GameId), 42);
