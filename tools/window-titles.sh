@@ -1,6 +1,6 @@
 #!/bin/sh
 # Prints the titles of the program's windows as the window system shows them,
-# on a 640 × 480 screen (where the program opens with its card-size advice box),
+# on a 640 × 480 screen (with any box that is open after 4 seconds),
 # and fails when a title carries anything the program did not write.
 # Usage: tools/window-titles.sh [BUILD_DIR]   (needs xvfb-run and xwininfo)
 set -eu
