@@ -18,6 +18,7 @@
 #include "engine/end_game.h"
 #include "engine/game_clock.h"
 #include "engine/score.h"
+#include "stats/stats_store.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -227,7 +228,10 @@ void TfrmMain::firstActivation() {
     if (!firstActivationPending_) return;
     firstActivationPending_ = false;
     updateCaption();
-    if (s_->folder) store::convertSettingsAtStartUp(*s_->folder, s_->host);
+    if (s_->folder) {
+        stats::convertHiScoresAtStartUp(*s_->folder, s_->host);
+        store::convertSettingsAtStartUp(*s_->folder, s_->host);
+    }
     table_->update();
 }
 
