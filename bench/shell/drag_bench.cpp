@@ -3,7 +3,9 @@
 // and carried 1600 pixels right and 640 down in 20 pointer steps, each step
 // painted before the next (the event loop runs the view's update as the
 // window system would). The run is dropped on bare table and goes back, so
-// every drag starts from the same table.
+// every drag starts from the same table. Cards are shadowed (the program's
+// default): the block is drawn lifted, with its shadow. The table view gets a
+// renderer of its own for that, as the window's table input would give it.
 //
 //   BM_Drag       press, 20 steps, release: what the player's drag costs
 //   BM_DragSteps  the 20 steps alone
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -47,6 +50,7 @@ struct Fixture {
     ProgramFixture program;
     std::unique_ptr<TfrmMain> window;
     TableView* view = nullptr;
+    std::optional<ViewRenderer> renderer;
     PaintCounter counter;
     DragPath path;
 
@@ -60,12 +64,14 @@ struct Fixture {
         QApplication::processEvents();
         window->startGame(kSpiderGame, 12345);
         arrangeRun(window->engine(), tableau(0), kSpadesRun);
+        // Cards shadowed, as the program starts: the block is lifted and shadowed.
+        renderer.emplace(*window, program.programFolder(), true);
         window->redrawTable();
         QApplication::processEvents();
         path = runDragPath(window->engine(), tableau(0), int(kSpadesRun.size()), QPoint(1600, 640));
         view->installEventFilter(&counter);
     }
-    bool ready() const { return view && view->size() == kTable; }
+    bool ready() const { return view && view->size() == kTable && renderer && renderer->ready(); }
 
     void press() {
         sendMouse(view, QEvent::MouseButtonPress, path.from);
@@ -83,6 +89,8 @@ struct Fixture {
     }
 };
 
+void keepPicture(Fixture& f);
+
 Fixture* fixture() {
     static int argc = 1;
     static char name[] = "bench_drag";
@@ -96,12 +104,34 @@ Fixture* fixture() {
         f.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1200,
                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        // Another platform named in the environment (xcb under xvfb-run) is kept.
+        const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == QLatin1String("offscreen"))
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         return new QApplication(argc, argv);
     }();
     (void)app;
-    static Fixture* f = new Fixture;
+    static Fixture* f = [] {
+        auto* made = new Fixture;
+        keepPicture(*made);
+        return made;
+    }();
     return f;
+}
+
+// With VELLAMOR_BENCH_PICTURE naming a PNG file, the screen halfway through a
+// drag is kept there (under xvfb-run with QT_QPA_PLATFORM=xcb, the X screen).
+void keepPicture(Fixture& f) {
+    const QString file = qEnvironmentVariable("VELLAMOR_BENCH_PICTURE");
+    if (file.isEmpty() || !f.ready()) return;
+    f.press();
+    for (std::size_t i = 0; i < f.path.steps.size() / 2; ++i) {
+        sendMouse(f.view, QEvent::MouseMove, f.path.steps[i]);
+        QApplication::processEvents();
+    }
+    QApplication::sync();
+    QApplication::primaryScreen()->grabWindow(0).save(file);
+    f.release();
 }
 
 void report(benchmark::State& state, long long pixels, long long paints) {

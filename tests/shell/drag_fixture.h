@@ -7,12 +7,17 @@
 
 #include "shell/table_view.h"
 
+#include "render/card_images.h"
+#include "render/table_renderer.h"
+
 #include "engine/engine.h"
+#include "engine/state_record.h"
 #include "layout/card_position.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <optional>
 #include <vector>
 
 namespace vellamor::shell::testing {
@@ -49,6 +54,36 @@ inline void sendMouse(QWidget* w, QEvent::Type type, QPoint at) {
     QMouseEvent ev(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
 }
+
+// The pictures of the window's card size from the program folder's packs, and
+// a renderer of them that lends the table view the lift and the shadows.
+class ViewRenderer {
+public:
+    ViewRenderer(TfrmMain& window, const std::string& programFolder, bool shadows) {
+        packs_ = render::ImagePacks::open(programFolder, host_);
+        if (!packs_) return;
+        choice_.cardSize = window.engine().state.read(field::CardSize).at(0);
+        loader_.emplace(*packs_, host_);
+        if (!loader_->loadCardImages(images_, choice_)) return;
+        renderer_.emplace(images_, render::TableRenderer::MarkSource());
+        render::RenderOptions options;
+        options.shadows = shadows;
+        renderer_->setOptions(options);
+        window.table()->setRenderer(&*renderer_);
+    }
+    bool ready() const { return renderer_.has_value(); }
+
+private:
+    struct QuietHost final : render::ImageHost {
+        void message(std::string_view) override {}
+        void writeSetting(std::string_view, std::string_view) override {}
+    } host_;
+    std::optional<render::ImagePacks> packs_;
+    render::ImageChoice choice_;
+    render::CardImages images_;
+    std::optional<render::CardImageLoader> loader_;
+    std::optional<render::TableRenderer> renderer_;
+};
 
 // The pointer's road: it takes the run by the visible strip of its bottom card
 // and carries it `by` pixels in `steps` equal steps.

@@ -5,11 +5,6 @@
 // exactly behind the block, and the areas each step paints.
 #include "drag_fixture.h"
 
-#include "render/card_images.h"
-#include "render/table_renderer.h"
-
-#include "engine/state_record.h"
-
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -22,11 +17,6 @@ using namespace vellamor::shell;
 using namespace vellamor::shell::testing;
 
 namespace {
-
-struct QuietHost final : render::ImageHost {
-    void message(std::string_view) override {}
-    void writeSetting(std::string_view, std::string_view) override {}
-};
 
 // The regions the view is asked to paint.
 struct PaintLog : QObject {
@@ -59,16 +49,8 @@ protected:
         arrangeRun(e, tableau(0), kSpadesRun);
         w->redrawTable();
         // A renderer of the window's card size and shadow setting lends the view its pictures.
-        packs = render::ImagePacks::open(fx.programFolder(), host);
-        ASSERT_TRUE(packs);
-        choice.cardSize = e.state.read(field::CardSize).at(0);
-        loader.emplace(*packs, host);
-        ASSERT_TRUE(loader->loadCardImages(images, choice));
-        renderer.emplace(images, render::TableRenderer::MarkSource());
-        render::RenderOptions options;
-        options.shadows = shadowed();
-        renderer->setOptions(options);
-        view->setRenderer(&*renderer);
+        renderer.emplace(*w, fx.programFolder(), shadowed());
+        ASSERT_TRUE(renderer->ready());
         view->installEventFilter(&log);
         QApplication::processEvents();
         before = shown();
@@ -109,12 +91,7 @@ protected:
     ProgramFixture fx;
     std::unique_ptr<TfrmMain> w;
     TableView* view = nullptr;
-    QuietHost host;
-    std::optional<render::ImagePacks> packs;
-    render::ImageChoice choice;
-    render::CardImages images;
-    std::optional<render::CardImageLoader> loader;
-    std::optional<render::TableRenderer> renderer;
+    std::optional<ViewRenderer> renderer;
     PaintLog log;
     QImage before;
     DragPath path;
