@@ -93,10 +93,9 @@ void mixCards(std::array<CardCode, 16>& cards, int n) {
     cards = out;
 }
 
-namespace {
+} // namespace vellamor::detail
 
-// Style 19: five digits of the game number, each moved up past digits already chosen.
-std::array<bool, 10> chosenDigits(const Engine& e) {
+std::array<bool, 10> vellamor::chosenDigits(const Engine& e) {
     std::array<bool, 10> chosen{};
     const auto digits = gameNumberDigits(e.state.read(field::GameNumber)).value_or(GameDigits{});
     for (int place : {3, 5, 8, 10, 12}) {
@@ -106,6 +105,10 @@ std::array<bool, 10> chosenDigits(const Engine& e) {
     }
     return chosen;
 }
+
+namespace vellamor::detail {
+
+namespace {
 
 void dealByDigits(Engine& e, DealArray& deck) {
     auto unused = chosenDigits(e);
