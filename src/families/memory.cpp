@@ -60,6 +60,8 @@ void settle(Engine& e) {
 }
 
 void setAside(Engine& e, const std::array<int, 2>& pair) {
+    // Undone, the pair lies face down again in its places.
+    for (int c : pair) e.cards.setFaceUp(c, false);
     e.play.undo->push(e);
     e.play.undo->clearRedo(e);
     for (int c : pair) {
