@@ -66,7 +66,8 @@ void afterMove(Engine& e, int card) {
         break;
     }
     case 44:
-        if (specialWinTest(e).value_or(false) && !e.flags.test(StateFlag::Won))
+        // The game ends with this move, so the box shows once.
+        if (specialWinTest(e).value_or(false))
             e.host().message("Your sequence is equal to 91.\nThe game is won.");
         break;
     default: break;

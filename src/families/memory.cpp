@@ -187,6 +187,47 @@ long long memoryScore(const Engine& e) {
     }
 }
 
+std::optional<MemoryResult> memoryResult(const Engine& e, bool won) {
+    MemoryResult r;
+    const int special = e.params[prm::Special];
+    r.matches = memoryMatches(e);
+    r.misses = e.game.missesCounter;
+    switch (special) {
+    case 37: {
+        r.title = "Pairs";
+        static constexpr const char* kGrids[] = {"Grid: 4 x 3", "Grid: 6 x 4", "Grid: 8 x 5"};
+        const int piles = e.tableauCount();
+        if (piles >= 3 && piles <= 5) r.subtitle = kGrids[piles - 3];
+        r.perMatch = 10;
+        r.perMiss = -2;
+        break;
+    }
+    case 36:
+        r.title = "Ace-To-King";
+        r.perMatch = 15;
+        r.perMiss = -1;
+        break;
+    case 38:
+        r.title = "Forget me not";
+        r.subtitle = "Cards: 10 ";
+        r.perMatch = 10;
+        r.perMiss = 0;
+        r.misses = 10 - r.matches;
+        break;
+    case 39:
+        r.title = "Concentration";
+        r.subtitle = "Cards: 52 ";
+        r.perMatch = 7;
+        r.perMiss = -1;
+        break;
+    default: return std::nullopt;
+    }
+    r.total = memoryScore(e);
+    r.target = "(Score to win: " + std::to_string(e.params[prm::TargetScore]) + ")";
+    r.won = won;
+    return r;
+}
+
 bool memoryClick(Engine& e, int card) {
     const int special = e.params[prm::Special];
     const auto at = isCard(card) ? e.table.locate(card) : std::nullopt;

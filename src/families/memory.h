@@ -4,6 +4,9 @@
 // foundation 1 (61).
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace vellamor {
 
 class Engine;
@@ -18,6 +21,22 @@ long long memoryScore(const Engine& engine);
 // Pairs matched (codes 37 and 39), the length of the run on reserve 1 (36), or
 // the copies found (38): what the result dialog shows as matches.
 int memoryMatches(const Engine& engine);
+
+// What the end-of-game dialog of a memory game shows on its page: the title
+// and the line under it, the start score, the value per match and per miss,
+// the numbers of matches and misses with their products, the total (the game
+// score) and the target.
+struct MemoryResult {
+    std::string title;    // "Pairs", "Ace-To-King", "Forget me not", "Concentration"
+    std::string subtitle; // "Grid: 6 x 4", "Cards: 10 ", "Cards: 52 " or empty
+    int start = -52, perMatch = 0, perMiss = 0;
+    int matches = 0, misses = 0;
+    long long total = 0;
+    std::string target; // "(Score to win: 80)"
+    bool won = false;
+};
+// Nothing for games that are not memory games.
+std::optional<MemoryResult> memoryResult(const Engine& engine, bool won);
 
 // A click on a tableau card of a memory game or of code 61; true when the
 // family took it (it may have done nothing, with a beep).

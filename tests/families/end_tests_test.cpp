@@ -172,3 +172,37 @@ TEST(SpecialEnd, GroupValues) {
 
 } // namespace
 } // namespace vellamor::families
+
+namespace vellamor::families {
+namespace {
+
+std::string played(int code, const std::string& script) {
+    std::ostringstream out;
+    cli::ScriptRunner runner(out);
+    std::istringstream in("set 54 " + std::to_string(code) +
+                          "\nset 375 13\nset 378 52\nset 52 100\nset 35 -1\ndeal\nclear\n" + script);
+    const cli::ScriptResult r = runner.run(in);
+    EXPECT_TRUE(r.ok) << r.error;
+    return out.str();
+}
+
+TEST(SpecialEnd, FourthKingOnPile13LosesCode40) {
+    // Pile 13 takes anything here (suit rule 12); three Kings already lie there.
+    const std::string out = played(40, "set 227 12\npile Fila13 0131 0261 0391\npile Fila1 0521\n"
+                                       "move 52 Fila13\nwon\n");
+    EXPECT_NE(out.find("message: The game is lost.\ndone\nno\n"), std::string::npos) << out;
+}
+
+TEST(SpecialEnd, TopCardsAddingUpTo91WinCode44) {
+    std::string script = "set 227 12\n";
+    for (int i = 1; i <= 12; ++i)
+        script += "pile Fila" + std::to_string(i) + " 0" + (i < 10 ? "0" : "") + std::to_string(i) + "1\n";
+    script += "pile Fila13 0271\npile Mazzo_Vis 0131\nmove 13 Fila13\nwon\n";
+    const std::string out = played(44, script);
+    EXPECT_NE(out.find("message: Your sequence is equal to 91.\nThe game is won.\ndone\nyes\n"),
+              std::string::npos)
+        << out;
+}
+
+} // namespace
+} // namespace vellamor::families

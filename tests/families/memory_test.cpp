@@ -1,5 +1,6 @@
 // The memory games played through the driver's `click`, to a win and to a loss.
 #include "cli/script.h"
+#include "families/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,29 @@ TEST(Memory, GuessingTheNextCard) {
     const std::string lost = play(61, 0, "click 9\n", "pile Dest1 0041\npile Fila1 0090\n");
     EXPECT_NE(lost.find("message: This game is over due to an incorrect move."), std::string::npos)
         << lost;
+}
+
+} // namespace
+} // namespace vellamor::families
+
+namespace vellamor::families {
+namespace {
+
+TEST(Memory, ResultPageOfTheEndDialog) {
+    std::ostringstream out;
+    cli::ScriptRunner runner(out);
+    std::istringstream in("set 54 39\nset 53 -38\nset 375 4\nset 378 52\ndeal\nclear\n"
+                          "pile Fila1 0010\npile Fila2 0180\npile Fila3 0400\npile Fila4 0310\n"
+                          "click 1\nclick 18\nclick 1\nclick 40\n");
+    ASSERT_TRUE(runner.run(in).ok);
+    const auto r = memoryResult(runner.engine(), false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->title, "Concentration");
+    EXPECT_EQ(r->subtitle, "Cards: 52 ");
+    EXPECT_EQ(r->matches, 1);
+    EXPECT_EQ(r->misses, 1);
+    EXPECT_EQ(r->start + r->matches * r->perMatch + r->misses * r->perMiss, r->total);
+    EXPECT_EQ(r->target, "(Score to win: -38)");
 }
 
 } // namespace
