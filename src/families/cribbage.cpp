@@ -188,10 +188,18 @@ int dealsRemaining(int n) {
 
 namespace {
 
+// The deal's points join the previous total; with the stock used up the game
+// is over, won when the target is reached.
 void settleDeal(Engine& e) {
     const CribbageDeal d = cribbageDeal(e);
+    for (int p = kCribFirst; p < kCribFirst + 4; ++p)
+        if (const int c = topOf(e, p); present(c)) e.cards.setFaceUp(c, true);
     const long long total = e.game.specialCounters[kPreviousTotal] + d.hand.total() + d.crib.total();
     setScore(e, total);
+    if (!e.table.stock().empty()) return;
+    const int target = e.params[prm::TargetScore];
+    e.flags.set(StateFlag::Won, target != 0 && total >= target);
+    e.play.hooks->endGame(e);
 }
 
 } // namespace
@@ -220,9 +228,13 @@ bool newCribbageDeal(Engine& e) {
         e.cards.setFaceUp(starter, false);
     }
     e.host().sound("Shuffle");
+    // A full deal gives two cards to the crib and six to the hand; the last
+    // few cards of the stock make a hand of four, scored without a starter.
     const bool full = e.table.stock().size() >= 5;
-    dealOne(e, kCribFirst, false);
-    dealOne(e, kCribFirst + 1, false);
+    if (full) {
+        dealOne(e, kCribFirst, false);
+        dealOne(e, kCribFirst + 1, false);
+    }
     for (int p = kHandFirst; p < (full ? kHandFirst + 6 : kHandFirst + 4) && !e.table.stock().empty();
          ++p)
         dealOne(e, p, true);
