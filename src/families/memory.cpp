@@ -139,9 +139,10 @@ void guessClick(Engine& e, int card) {
     if (follows) {
         moveCard(e, card, "Dest1");
     } else {
-        // The miss and both stock actions make one undo step.
-        actions_detail::pushStep(e);
+        // The miss and both stock actions make one undo step, which keeps the
+        // card face down.
         turnBack(e);
+        actions_detail::pushStep(e);
         Action deal;
         deal.kind = ActionKind::DealToWaste;
         deal.name = "Mazzo_Vis";
