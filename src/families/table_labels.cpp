@@ -22,6 +22,14 @@ void pokerLabels(const Engine& e, std::vector<TableLabel>& out) {
     panel.height = std::max(h * 2 / 3, 60);
     panel.x = e.game.stockX(1) - (panel.width - w) / 2;
     panel.y = e.game.tableauY(10) + (h - panel.height) / 2;
+    // Centred on the waste it would cover the grid when the waste lies above
+    // it; then it goes right of the grid instead.
+    int gridLeft = e.game.tableauX(0), gridRight = gridLeft + w;
+    for (int i = 0; i < std::min(25, e.tableauCount()); ++i) {
+        gridLeft = std::min<int>(gridLeft, e.game.tableauX(i));
+        gridRight = std::max<int>(gridRight, e.game.tableauX(i) + w);
+    }
+    if (panel.x < gridRight && panel.x + panel.width > gridLeft) panel.x = gridRight + 20;
     const PokerPanel p = pokerPanel(e);
     if (!p.name.empty()) {
         panel.lines.push_back("*" + std::string(p.name));
@@ -87,16 +95,24 @@ void cribbageDealLabels(const Engine& e, std::vector<TableLabel>& out) {
 
 // The sum game: the target above the five selection places.
 void targetSumLabel(const Engine& e, std::vector<TableLabel>& out) {
+    // The first and fifth label points; where the layout gives none, the five
+    // foundations that receive the selection.
     const auto& p1 = e.game.labelPoints1;
     const auto& p2 = e.game.labelPoints2;
-    if (p1[0][0] == -10000 || p2[0][0] == -10000) return;
+    int left = p1[0][0], right = p2[0][0], top = p1[0][1];
+    if (left <= -10000 || right <= -10000) {
+        if (e.foundationCount() < 5) return;
+        left = e.game.foundationX(0);
+        right = e.game.foundationX(4);
+        top = e.game.foundationY(0);
+    }
+    right += e.game.cardWidth;
     TableLabel label;
     label.lines = {"Select the 5 cards whose sum is: " + std::to_string(targetSum(e))};
     label.width = static_cast<int>(label.lines[0].size()) * 6 + 20;
     label.height = 18;
-    const int left = p1[0][0], right = p2[0][0] + e.game.cardWidth;
     label.x = left + (right - left - label.width) / 2;
-    label.y = p1[0][1] - 30;
+    label.y = top - 30;
     label.centred = true;
     out.push_back(label);
 }

@@ -35,9 +35,10 @@ TEST(TableLabels, PokerPanelShowsTheLastHandAndTheTotal) {
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].lines, (std::vector<std::string>{"*Four of a Kind", "50 points",
                                                          "*Total: 50 points"}));
-    // Centred across the waste, on the third row of the grid.
+    // On the third row of the grid; the waste lies above the grid here, so the
+    // panel goes right of the grid rather than over it.
     const Engine& e = g.runner.engine();
-    EXPECT_NEAR(labels[0].x + labels[0].width / 2, e.game.stockX(1) + e.game.cardWidth / 2, 1);
+    EXPECT_EQ(labels[0].x, e.game.tableauX(4) + e.game.cardWidth + 20);
     EXPECT_NEAR(labels[0].y + labels[0].height / 2, e.game.tableauY(10) + e.game.cardHeight / 2, 1);
     // Undone, the line is no longer complete: only the total shows.
     g.runner.runLine("undo", 1);
