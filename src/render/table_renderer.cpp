@@ -1,6 +1,8 @@
 #include "render/table_renderer.h"
 
 #include "engine/engine.h"
+#include "families/table_labels.h"
+#include "render/family_labels.h"
 #include "layout/card_position.h"
 
 #include <QPainter>
@@ -417,6 +419,8 @@ void TableRenderer::redrawAll(const Engine& e) {
                 if (visible(tableau(i))) drawCardsOf(p, e, tableau(i), row, row + 1);
     }
     if (selecting) invertSelection(p, e);
+    // What a special family shows over the table (score panels, targets).
+    drawFamilyLabels(p, families::tableLabels(e));
 }
 
 } // namespace vellamor::render

@@ -8,20 +8,17 @@
 // program itself would show them there.
 #include "render/card_images.h"
 #include "render/card_size.h"
-#include "render/family_labels.h"
 #include "render/table_renderer.h"
 
 #include "catalogue/catalogue.h"
 #include "cli/param_file.h"
 #include "engine/deal.h"
 #include "engine/engine.h"
-#include "families/table_labels.h"
 #include "layout/card_position.h"
 #include "layout/layout.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPainter>
 
 #include <cstdio>
 #include <iostream>
@@ -133,12 +130,7 @@ int main(int argc, char** argv) {
     BackgroundChoice background;
     paintBackground(renderer.background(), background, *packs, host);
     renderer.redrawAll(engine);
-    // What a special family shows over the table (score panels, targets).
-    QImage shot = renderer.table();
-    {
-        QPainter painter(&shot);
-        drawFamilyLabels(painter, families::tableLabels(engine));
-    }
+    const QImage shot = renderer.table();
     if (!shot.save(QString::fromStdString(out), "PNG")) {
         std::cerr << "vellamor-shot: cannot write " << out << '\n';
         return 1;
