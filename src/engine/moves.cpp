@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vellamor {
@@ -53,7 +54,14 @@ void legalMoves(const Engine& e, std::vector<Hint>& out) {
             h.position = pile.size() - 1;
             out.push_back(h);
         }
-        for (int j = tableauTopsOnly ? pile.size() - 1 : 0; j >= 0 && j < pile.size(); ++j)
+        // Only a face-up sequence leaves the pile: from the top down, the
+        // lowest card whose block still passes the group-move test.
+        int low = pile.size() - 1;
+        if (!tableauTopsOnly && p[prm::TakeBlocks] != 0)
+            while (low > 0 && isCard(pile[low - 1]) && e.cards.faceUp(pile[low - 1]) &&
+                   blockIsSequence(e, {pile[low - 1], tableau(i), low - 1, pile.size() - low + 1}, i))
+                --low;
+        for (int j = std::max(low, 0); j < pile.size(); ++j)
             if (isCard(pile[j]) && e.cards.faceUp(pile[j])) addMoves(e, pile[j], anywhere, out);
     }
     if (p[prm::FoundationTakeBack] != 0) {
