@@ -179,16 +179,23 @@ struct Solver::Impl {
     std::vector<std::vector<std::uint8_t>> builders; // cards that may lie on each card
     bool completeGame = true;
 
-    // Search state.
+    // Search state. A frame is a position being searched: its children (the
+    // positions its moves lead to, packed, best first) and the next to try.
     std::vector<Hint> scratch;
+    std::vector<Step> pending;
     std::vector<std::uint8_t> posArena;
-    std::vector<Step> moveArena, stepArena;
+    std::vector<Step> stepArena;
+    struct Child {
+        std::size_t pos = 0, stepBegin = 0, stepEnd = 0;
+        int score = 0;
+        bool reversible = false; // one move, which its exact inverse undoes
+    };
+    std::vector<Child> children;
     struct Frame {
-        std::size_t pos = 0, movesBegin = 0, movesEnd = 0, next = 0, stepBegin = 0, stepEnd = 0;
-        bool reversible = false; // its step is one move that the inverse move undoes exactly
+        std::size_t childBegin = 0, childEnd = 0, next = 0, posMark = 0, stepMark = 0;
     };
     std::vector<Frame> stack;
-    std::size_t posBytes = 0;
+    long long positions = 0;
 
     explicit Impl(const Engine& from);
     void encode(std::vector<std::uint8_t>& out) const;
@@ -196,11 +203,15 @@ struct Solver::Impl {
     std::uint64_t key() const;
     bool won() { return e.play.hooks->winTest(e); }
     void applySafeMoves();
-    void listMoves(const Frame* parent);
+    void listMoves(const Step* last);
+    int score() const;
+    enum class Expansion { Done, Won, Budget };
+    Expansion expand(std::size_t parentPos, const Step* last, long long budget,
+                     PositionTable& table);
     bool safeToFoundation(int card, const std::bitset<kMaxCard + 1>& home) const;
     std::size_t memoryUse(const PositionTable& table) const {
-        return table.bytes() + posArena.capacity() + moveArena.capacity() * sizeof(Step) +
-               stepArena.capacity() * sizeof(Step) + stack.capacity() * sizeof(Frame);
+        return table.bytes() + posArena.capacity() + stepArena.capacity() * sizeof(Step) +
+               children.capacity() * sizeof(Child) + stack.capacity() * sizeof(Frame);
     }
 };
 
@@ -461,11 +472,11 @@ void Solver::Impl::applySafeMoves() {
     }
 }
 
-// Lists the moves of the engine's position into the move arena, best first.
-void Solver::Impl::listMoves(const Frame* parent) {
+// Lists the moves of the engine's position into `pending`, by kind: the
+// order in which positions of equal score are tried.
+void Solver::Impl::listMoves(const Step* last) {
     scratch.clear();
     legalMoves(e, scratch);
-    const Step* last = parent && parent->reversible ? &stepArena[parent->stepBegin] : nullptr;
     std::vector<std::pair<int, Step>> ranked;
     ranked.reserve(scratch.size());
     int lastCard = -1;
@@ -513,7 +524,81 @@ void Solver::Impl::listMoves(const Frame* parent) {
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& r : ranked) moveArena.push_back(r.second);
+    pending.clear();
+    for (const auto& r : ranked) pending.push_back(r.second);
+}
+
+// How far the position looks from a win (lower is better): cards still to go
+// to the foundations, cards lying above a card that the foundations need
+// earlier, face-down cards and full free cells; empty piles count for it.
+int Solver::Impl::score() const {
+    const bool up = e.params[prm::FoundationDirection] != 0;
+    const auto need = [up](int c) { return up ? rank(c) : 14 - rank(c); };
+    int h = 0;
+    for (int line : lines) {
+        const PileId id = pileOfLine(line);
+        const Pile& pile = e.table.line(line);
+        if (id.kind == PileKind::Foundation) continue;
+        h += 10 * pile.cardCount();
+        if (id.kind == PileKind::Reserve) {
+            h += 2 * pile.cardCount();
+        } else if (id.kind == PileKind::Tableau) {
+            if (pile.empty()) h -= 6;
+            int lowest = 1000;
+            for (CardCode c : pile) {
+                if (!isCard(c)) continue;
+                if (!e.cards.faceUp(c)) h += 4;
+                const int n = need(c);
+                if (n > lowest) h += 3;
+                lowest = std::min(lowest, n);
+            }
+        }
+    }
+    return h;
+}
+
+// Makes each move of the position at `parentPos` in turn and keeps the new
+// positions as children, best first. Won: the winning move's steps are the
+// last ones of the step arena.
+Solver::Impl::Expansion Solver::Impl::expand(std::size_t parentPos, const Step* last,
+                                             long long budget, PositionTable& table) {
+    decode(&posArena[parentPos]);
+    const Step lastStep = last ? *last : Step{};
+    listMoves(last ? &lastStep : nullptr);
+    const std::size_t first = children.size();
+    bool fresh = true; // the engine holds the parent position
+    for (const Step& step : pending) {
+        if (!fresh) decode(&posArena[parentPos]);
+        fresh = false;
+        const Hint move = toHint(step);
+        bool reversible = false;
+        if (move.kind == HintKind::Move && move.from.kind != PileKind::Foundation &&
+            move.target.kind != PileKind::Foundation) {
+            const Pile& source = e.table.pile(move.from);
+            reversible = move.position == 0 || e.cards.faceUp(source[move.position - 1]);
+        }
+        const std::size_t stepBegin = stepArena.size();
+        if (!playMove(e, move)) continue;
+        stepArena.push_back(step);
+        applySafeMoves();
+        if (won()) return Expansion::Won;
+        if (!table.insert(key())) {
+            stepArena.resize(stepBegin);
+            continue;
+        }
+        if (++positions >= budget) return Expansion::Budget;
+        Child c;
+        c.pos = posArena.size();
+        c.stepBegin = stepBegin;
+        c.stepEnd = stepArena.size();
+        c.score = score();
+        c.reversible = reversible && c.stepEnd - c.stepBegin == 1;
+        encode(posArena);
+        children.push_back(c);
+    }
+    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(first), children.end(),
+                     [](const Child& a, const Child& b) { return a.score < b.score; });
+    return Expansion::Done;
 }
 
 Solver::Solver(const Engine& position) : impl_(std::make_unique<Impl>(position)) {}
@@ -525,49 +610,74 @@ Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
     Impl& s = *impl_;
     const Clock::time_point start = Clock::now();
     Result result;
+    s.posArena.clear();
+    s.stepArena.clear();
+    s.children.clear();
+    s.stack.clear();
+    s.positions = 0;
+    std::vector<std::uint8_t> root;
+    s.encode(root);
     const auto finish = [&](Verdict v) {
         result.verdict = v;
+        result.positions = s.positions;
         result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        s.decode(root.data()); // the copy is ready for another search
         s.posArena.clear();
-        s.moveArena.clear();
         s.stepArena.clear();
+        s.children.clear();
         s.stack.clear();
         return result;
     };
-    const auto solution = [&] {
-        for (const Impl::Frame& f : s.stack)
-            for (std::size_t k = f.stepBegin; k < f.stepEnd; ++k) result.moves.push_back(toHint(s.stepArena[k]));
-        for (std::size_t k = s.stack.empty() ? 0 : s.stack.back().stepEnd; k < s.stepArena.size(); ++k)
+    PositionTable table(limits.memoryBytes / 4 * 3);
+    s.applySafeMoves();
+    const std::size_t rootSteps = s.stepArena.size();
+    if (s.won()) {
+        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
+        return finish(Verdict::Won);
+    }
+    s.encode(s.posArena);
+    table.insert(s.key());
+
+    // Expands the position at `pos` into a new frame; Won and Budget end the search.
+    const auto push = [&](std::size_t pos, const Step* last, std::size_t& winFrom) {
+        Impl::Frame f;
+        f.posMark = s.posArena.size();
+        f.stepMark = s.stepArena.size();
+        f.childBegin = s.children.size();
+        winFrom = s.stepArena.size();
+        const Impl::Expansion x = s.expand(pos, last, limits.positions, table);
+        f.childEnd = s.children.size();
+        f.next = f.childBegin;
+        if (x == Impl::Expansion::Won) {
+            // The winning move's steps: those after the last child kept.
+            winFrom = f.childEnd > f.childBegin ? s.children[f.childEnd - 1].stepEnd : f.stepMark;
+        }
+        s.stack.push_back(f);
+        return x;
+    };
+    const auto won = [&](std::size_t winFrom) {
+        // Every frame's chosen child, then the winning move of the newest frame.
+        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
+        for (std::size_t i = 0; i + 1 < s.stack.size(); ++i) {
+            const Impl::Child& c = s.children[s.stack[i].next - 1];
+            for (std::size_t k = c.stepBegin; k < c.stepEnd; ++k)
+                result.moves.push_back(toHint(s.stepArena[k]));
+        }
+        for (std::size_t k = winFrom; k < s.stepArena.size(); ++k)
             result.moves.push_back(toHint(s.stepArena[k]));
         return finish(Verdict::Won);
     };
 
-    PositionTable table(limits.memoryBytes / 4 * 3);
-    std::vector<std::uint8_t> root;
-    s.encode(root);
-    s.posArena.clear();
-    s.moveArena.clear();
-    s.stepArena.clear();
-    s.stack.clear();
-
-    s.applySafeMoves();
-    if (s.won()) return solution();
-    Impl::Frame first;
-    first.stepEnd = s.stepArena.size();
-    first.pos = s.posArena.size();
-    s.encode(s.posArena);
-    table.insert(s.key());
-    first.movesBegin = first.next = s.moveArena.size();
-    s.listMoves(nullptr);
-    first.movesEnd = s.moveArena.size();
-    s.stack.push_back(first);
-    std::size_t engineHolds = 0; // the frame whose position the engine holds
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    bool cut = false; // a branch was cut for want of memory
+    std::size_t winFrom = 0;
+    switch (push(0, nullptr, winFrom)) {
+    case Impl::Expansion::Won: return won(winFrom);
+    case Impl::Expansion::Budget: result.budgetExhausted = true; return finish(Verdict::Unknown);
+    case Impl::Expansion::Done: break;
+    }
+    bool cut = false; // a branch was left for want of memory
     long long polls = 0;
-
     while (!s.stack.empty()) {
-        if ((++polls & 255) == 0) {
+        if ((++polls & 63) == 0) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 result.cancelled = true;
                 return finish(Verdict::Unknown);
@@ -577,56 +687,24 @@ Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
                 return finish(Verdict::Unknown);
             }
         }
-        const std::size_t top = s.stack.size() - 1;
-        Impl::Frame& f = s.stack[top];
-        if (f.next == f.movesEnd) {
-            s.posArena.resize(f.pos);
-            s.moveArena.resize(f.movesBegin);
-            s.stepArena.resize(f.stepBegin);
+        Impl::Frame& f = s.stack.back();
+        if (f.next == f.childEnd) {
+            s.children.resize(f.childBegin);
+            s.posArena.resize(f.posMark);
+            s.stepArena.resize(f.stepMark);
             s.stack.pop_back();
-            if (engineHolds == top) engineHolds = kNone;
             continue;
         }
-        const Step step = s.moveArena[f.next++];
-        if (engineHolds != top) s.decode(&s.posArena[f.pos]);
-        engineHolds = kNone;
-        const Hint move = toHint(step);
-        bool reversible = false;
-        if (move.kind == HintKind::Move && move.from.kind != PileKind::Foundation &&
-            move.target.kind != PileKind::Foundation) {
-            const Pile& source = s.e.table.pile(move.from);
-            reversible = move.position == 0 || s.e.cards.faceUp(source[move.position - 1]);
-        }
-        const std::size_t stepBegin = s.stepArena.size();
-        if (!playMove(s.e, move)) continue;
-        s.stepArena.push_back(step);
-        s.applySafeMoves();
-        if (s.won()) return solution();
-        if (!table.insert(s.key())) {
-            s.stepArena.resize(stepBegin);
-            continue;
-        }
-        if (++result.positions >= limits.positions) {
-            result.budgetExhausted = true;
-            return finish(Verdict::Unknown);
-        }
+        const Impl::Child c = s.children[f.next++];
         if (s.memoryUse(table) > limits.memoryBytes) {
-            // No room for a deeper frame: this branch stays unexplored.
             cut = true;
-            s.stepArena.resize(stepBegin);
             continue;
         }
-        Impl::Frame child;
-        child.stepBegin = stepBegin;
-        child.stepEnd = s.stepArena.size();
-        child.reversible = reversible && child.stepEnd - child.stepBegin == 1;
-        child.pos = s.posArena.size();
-        s.encode(s.posArena);
-        child.movesBegin = child.next = s.moveArena.size();
-        s.listMoves(&child);
-        child.movesEnd = s.moveArena.size();
-        s.stack.push_back(child);
-        engineHolds = s.stack.size() - 1;
+        switch (push(c.pos, c.reversible ? &s.stepArena[c.stepBegin] : nullptr, winFrom)) {
+        case Impl::Expansion::Won: return won(winFrom);
+        case Impl::Expansion::Budget: result.budgetExhausted = true; return finish(Verdict::Unknown);
+        case Impl::Expansion::Done: break;
+        }
     }
     if (cut) result.budgetExhausted = true;
     return finish(cut || !s.completeGame ? Verdict::Unknown : Verdict::Lost);
