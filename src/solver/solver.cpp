@@ -178,6 +178,11 @@ struct Solver::Impl {
     bool safeMoves = false;
     std::vector<std::vector<std::uint8_t>> builders; // cards that may lie on each card
     bool completeGame = true;
+    // The stock and the waste form one cycle that clicks turn round: one card
+    // per click, unlimited plain turn-overs, nothing else dealt. Positions that
+    // differ only in where the cycle is cut are the same to the key, and a
+    // click is searched as "click until this card is on the waste, then move it".
+    bool stockCycle = false;
 
     // Search state. A frame is a position being searched: its children (the
     // positions its moves lead to, packed, best first) and the next to try.
@@ -208,6 +213,10 @@ struct Solver::Impl {
     enum class Expansion { Done, Won, Budget };
     Expansion expand(std::size_t parentPos, const Step* last, long long budget,
                      PositionTable& table);
+    Expansion expandStockCycle(long long budget, PositionTable& table);
+    Expansion keepChild(std::size_t stepBegin, bool reversible, long long budget,
+                        PositionTable& table);
+    std::vector<std::uint8_t> cut;
     bool safeToFoundation(int card, const std::bitset<kMaxCard + 1>& home) const;
     std::size_t memoryUse(const PositionTable& table) const {
         return table.bytes() + posArena.capacity() + stepArena.capacity() * sizeof(Step) +
@@ -261,6 +270,15 @@ Solver::Impl::Impl(const Engine& from) {
         return false;
     }();
     const bool grid = p[prm::GridRows] > 0 && p[prm::GridColumns] > 0;
+    stockCycle = p[prm::Special] == 0 && p[prm::Passes] == -1 && p[prm::StockTurnCount] <= 1 &&
+                 p[prm::RedealStyle] < 1 && p[prm::WasteFaceDown] == 0 &&
+                 p[prm::TurnOverWhen] == 0 && p[prm::StockRestriction] == 0 &&
+                 p[prm::FirstMoveToFoundation] == 0 && p[prm::SecondWastes] == 0 &&
+                 !stockDealsToTableau && [&] {
+                     for (int r = 0; r < e.reserveCount(); ++r)
+                         if (p[prm::ReserveStockDeal + r] != 0) return false;
+                     return true;
+                 }();
     const bool plainGame = p[prm::Special] == 0 && p[prm::RefillCode] == 0;
     const auto join = [&](PileKind kind, int count, auto sameAs) {
         for (int i = 0; i < count; ++i)
@@ -394,7 +412,22 @@ void Solver::Impl::decode(const std::uint8_t* in) {
 
 std::uint64_t Solver::Impl::key() const {
     std::uint64_t sum = 0;
+    if (stockCycle) {
+        // The cycle read from the waste's bottom round to the stock's bottom.
+        std::uint64_t h = 0x84222325cbf29ce4ull;
+        for (CardCode c : e.table.waste()) {
+            h ^= c;
+            h *= 0x100000001b3ull;
+        }
+        const Pile& stock = e.table.stock();
+        for (int j = stock.size() - 1; j >= 0; --j) {
+            h ^= static_cast<std::uint64_t>(stock[j]);
+            h *= 0x100000001b3ull;
+        }
+        sum += mix64(h ^ 0x51ed270b27a4f3c1ull);
+    }
     for (int line : lines) {
+        if (stockCycle && (line == snapshotLine(kStock) || line == snapshotLine(kWaste))) continue;
         const Pile& pile = e.table.line(line);
         std::uint64_t h = 0xcbf29ce484222325ull;
         for (CardCode c : pile) {
@@ -557,6 +590,73 @@ int Solver::Impl::score() const {
     return h;
 }
 
+// After a move whose steps begin at `stepBegin`: folds in the safe moves and
+// keeps the position as a child when it is new.
+Solver::Impl::Expansion Solver::Impl::keepChild(std::size_t stepBegin, bool reversible,
+                                                long long budget, PositionTable& table) {
+    applySafeMoves();
+    if (won()) return Expansion::Won;
+    if (!table.insert(key())) {
+        stepArena.resize(stepBegin);
+        return Expansion::Done;
+    }
+    if (++positions >= budget) return Expansion::Budget;
+    Child c;
+    c.pos = posArena.size();
+    c.stepBegin = stepBegin;
+    c.stepEnd = stepArena.size();
+    c.score = score();
+    c.reversible = reversible && c.stepEnd - c.stepBegin == 1;
+    encode(posArena);
+    children.push_back(c);
+    return Expansion::Done;
+}
+
+// The stock click of a stock cycle: clicks until each card of the cycle in
+// turn lies on the waste, and from there every move of that card.
+Solver::Impl::Expansion Solver::Impl::expandStockCycle(long long budget, PositionTable& table) {
+    std::vector<Step> clicks;
+    std::bitset<kMaxCard + 1> seen;
+    if (isCard(e.table.waste().top())) seen.set(e.table.waste().top());
+    const int total = e.table.stock().size() + e.table.waste().size();
+    std::array<PileId, kFoundationCount + kTableauCount + kReserveCount + 1> to{};
+    for (int guard = 0; guard <= total + 1; ++guard) {
+        Hint click;
+        click.kind = HintKind::Stock;
+        click.from = e.table.stock().empty() ? kWaste : kStock;
+        click.target = kStock;
+        if (!playMove(e, click)) break;
+        clicks.push_back(toStep(click));
+        const int card = e.table.waste().top();
+        if (!isCard(card)) continue; // a turn-over: click on
+        if (seen.test(card)) break;  // round the whole cycle
+        seen.set(card);
+        const int n = automaticTargets(e, card, {true, true, true, false}, to);
+        if (n == 0) continue;
+        cut.clear();
+        encode(cut);
+        for (int k = 0; k < n; ++k) {
+            if (k > 0) decode(cut.data());
+            Hint h;
+            h.card = card;
+            h.from = kWaste;
+            h.position = e.table.waste().size() - 1;
+            h.target = to[k];
+            const std::size_t stepBegin = stepArena.size();
+            stepArena.insert(stepArena.end(), clicks.begin(), clicks.end());
+            if (!playMove(e, h)) {
+                stepArena.resize(stepBegin);
+                continue;
+            }
+            stepArena.push_back(toStep(h));
+            const Expansion x = keepChild(stepBegin, false, budget, table);
+            if (x != Expansion::Done) return x;
+        }
+        decode(cut.data());
+    }
+    return Expansion::Done;
+}
+
 // Makes each move of the position at `parentPos` in turn and keeps the new
 // positions as children, best first. Won: the winning move's steps are the
 // last ones of the step arena.
@@ -578,23 +678,15 @@ Solver::Impl::Expansion Solver::Impl::expand(std::size_t parentPos, const Step* 
             reversible = move.position == 0 || e.cards.faceUp(source[move.position - 1]);
         }
         const std::size_t stepBegin = stepArena.size();
-        if (!playMove(e, move)) continue;
-        stepArena.push_back(step);
-        applySafeMoves();
-        if (won()) return Expansion::Won;
-        if (!table.insert(key())) {
-            stepArena.resize(stepBegin);
+        if (stockCycle && move.kind == HintKind::Stock) {
+            const Expansion x = expandStockCycle(budget, table);
+            if (x != Expansion::Done) return x;
             continue;
         }
-        if (++positions >= budget) return Expansion::Budget;
-        Child c;
-        c.pos = posArena.size();
-        c.stepBegin = stepBegin;
-        c.stepEnd = stepArena.size();
-        c.score = score();
-        c.reversible = reversible && c.stepEnd - c.stepBegin == 1;
-        encode(posArena);
-        children.push_back(c);
+        if (!playMove(e, move)) continue;
+        stepArena.push_back(step);
+        const Expansion x = keepChild(stepBegin, reversible, budget, table);
+        if (x != Expansion::Done) return x;
     }
     std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(first), children.end(),
                      [](const Child& a, const Child& b) { return a.score < b.score; });
