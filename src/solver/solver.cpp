@@ -568,10 +568,25 @@ int Solver::Impl::score() const {
     const bool up = e.params[prm::FoundationDirection] != 0;
     const auto need = [up](int c) { return up ? rank(c) : 14 - rank(c); };
     int h = 0;
+    // The next card each suit needs: the lowest of its cards still in play.
+    std::array<int, 4> next{1000, 1000, 1000, 1000};
+    for (int line : lines) {
+        if (pileOfLine(line).kind == PileKind::Foundation) continue;
+        for (CardCode c : e.table.line(line))
+            if (isCard(c) && !isJoker(c))
+                next[static_cast<std::size_t>(suitIndex(c))] =
+                    std::min(next[static_cast<std::size_t>(suitIndex(c))], need(c));
+    }
     for (int line : lines) {
         const PileId id = pileOfLine(line);
         const Pile& pile = e.table.line(line);
         if (id.kind == PileKind::Foundation) continue;
+        if (id.kind == PileKind::Tableau)
+            for (int j = 0; j < pile.size(); ++j) {
+                const int c = pile[j];
+                if (isCard(c) && !isJoker(c) && need(c) == next[static_cast<std::size_t>(suitIndex(c))])
+                    h += 4 * (pile.size() - 1 - j); // cards that keep a needed card covered
+            }
         h += 10 * pile.cardCount();
         if (id.kind == PileKind::Reserve) {
             h += 2 * pile.cardCount();
