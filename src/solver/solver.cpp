@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <queue>
 
 namespace vellamor::solver {
 
@@ -713,7 +714,113 @@ Solver::~Solver() = default;
 
 bool Solver::complete() const { return impl_->completeGame; }
 
+// Best first: every position reached is kept (packed, with the child it came
+// from) and the best-scored one not yet searched is searched next. Stronger
+// than depth first where good positions lie deep, at the price of memory.
+Result Solver::solveBestFirst(const Limits& limits, const std::atomic<bool>* cancel) {
+    Impl& s = *impl_;
+    const Clock::time_point start = Clock::now();
+    Result result;
+    s.posArena.clear();
+    s.stepArena.clear();
+    s.children.clear();
+    s.stack.clear();
+    s.positions = 0;
+    std::vector<std::uint8_t> root;
+    s.encode(root);
+    std::vector<std::size_t> parent; // of each child; kNoParent for the root's
+    constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+    const auto finish = [&](Verdict v) {
+        result.verdict = v;
+        result.positions = s.positions;
+        result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        s.decode(root.data());
+        s.posArena.clear();
+        s.stepArena.clear();
+        s.children.clear();
+        return result;
+    };
+    PositionTable table(limits.memoryBytes / 4);
+    s.applySafeMoves();
+    const std::size_t rootSteps = s.stepArena.size();
+    const auto path = [&](std::size_t last, std::size_t winFrom) {
+        std::vector<std::size_t> chain;
+        for (std::size_t c = last; c != kNoParent; c = parent[c]) chain.push_back(c);
+        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            for (std::size_t k = s.children[*it].stepBegin; k < s.children[*it].stepEnd; ++k)
+                result.moves.push_back(toHint(s.stepArena[k]));
+        for (std::size_t k = winFrom; k < s.stepArena.size(); ++k)
+            result.moves.push_back(toHint(s.stepArena[k]));
+        return finish(Verdict::Won);
+    };
+    if (s.won()) return path(kNoParent, s.stepArena.size());
+    s.encode(s.posArena);
+    table.insert(s.key());
+
+    // Open positions by score, then by the order they were reached.
+    using Entry = std::pair<std::pair<int, std::size_t>, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    bool cut = false;
+    long long polls = 0;
+    const auto expandFrom = [&](std::size_t pos, std::size_t from, const Step* last) {
+        const std::size_t first = s.children.size(), mark = s.stepArena.size();
+        const Impl::Expansion x = s.expand(pos, last, limits.positions, table);
+        parent.resize(s.children.size(), from);
+        if (x == Impl::Expansion::Won) {
+            // The winning move's steps follow those of the children kept.
+            const std::size_t winFrom =
+                s.children.size() > first ? s.children.back().stepEnd : mark;
+            return std::pair{x, winFrom};
+        }
+        for (std::size_t c = first; c < s.children.size(); ++c)
+            open.push({{s.children[c].score, c}, c});
+        return std::pair{x, std::size_t{0}};
+    };
+    // The steps arena ends with the steps of the children; a win found while
+    // expanding leaves its own steps last.
+    {
+        const auto [x, winFrom] = expandFrom(0, kNoParent, nullptr);
+        if (x == Impl::Expansion::Won) return path(kNoParent, winFrom);
+        if (x == Impl::Expansion::Budget) {
+            result.budgetExhausted = true;
+            return finish(Verdict::Unknown);
+        }
+    }
+    while (!open.empty()) {
+        if ((++polls & 63) == 0) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                result.cancelled = true;
+                return finish(Verdict::Unknown);
+            }
+            if (limits.time.count() > 0 && Clock::now() - start >= limits.time) {
+                result.budgetExhausted = true;
+                return finish(Verdict::Unknown);
+            }
+        }
+        const std::size_t c = open.top().second;
+        open.pop();
+        if (s.memoryUse(table) + parent.capacity() * sizeof(std::size_t) +
+                open.size() * sizeof(Entry) >
+            limits.memoryBytes) {
+            cut = true;
+            break;
+        }
+        const Impl::Child child = s.children[c];
+        const auto [x, winFrom] =
+            expandFrom(child.pos, c, child.reversible ? &s.stepArena[child.stepBegin] : nullptr);
+        if (x == Impl::Expansion::Won) return path(c, winFrom);
+        if (x == Impl::Expansion::Budget) {
+            result.budgetExhausted = true;
+            return finish(Verdict::Unknown);
+        }
+    }
+    if (cut) result.budgetExhausted = true;
+    return finish(cut || !s.completeGame ? Verdict::Unknown : Verdict::Lost);
+}
+
 Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
+    if (!limits.depthFirst) return solveBestFirst(limits, cancel);
     Impl& s = *impl_;
     const Clock::time_point start = Clock::now();
     Result result;

@@ -1,7 +1,7 @@
 // The solver: whether the position in play can still be won, with every card
 // known (face-down cards included). It searches over the engine's own moves
-// (engine/moves.h) on a private copy of the position, depth first with an
-// explicit stack, a transposition table of bounded size, positions made
+// (engine/moves.h) on a private copy of the position, best first (or depth
+// first with an explicit stack), a transposition table of bounded size, positions made
 // canonical where piles of one kind are interchangeable, safe moves to the
 // foundations folded into the move before them, and moves ordered so that the
 // promising ones come first.
@@ -40,7 +40,11 @@ std::string_view verdictName(Verdict v); // "won", "lost", "unknown"
 struct Limits {
     long long positions = 2'000'000;          // new positions examined, at most
     std::chrono::milliseconds time{0};        // 0: no time limit
-    std::size_t memoryBytes = 256u << 20;     // table and stack together
+    std::size_t memoryBytes = 256u << 20;     // all that one search keeps
+    // Best first (the default) keeps every position reached and searches the
+    // best-scored one next; depth first keeps only the current line and its
+    // siblings, and so reaches far more positions within the same memory.
+    bool depthFirst = false;
 };
 
 struct Result {
@@ -69,6 +73,7 @@ public:
     bool complete() const;
 
 private:
+    Result solveBestFirst(const Limits& limits, const std::atomic<bool>* cancel);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

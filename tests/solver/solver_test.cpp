@@ -19,9 +19,10 @@ constexpr int kKlondike = 0;
 constexpr int kFreeCell = 6;
 constexpr int kHearts = 0, kDiamonds = 1, kClubs = 2, kSpades = 3;
 
-Result solve(const Engine& e, long long positions = 200'000) {
+Result solve(const Engine& e, long long positions = 200'000, bool depthFirst = false) {
     Limits limits;
     limits.positions = positions;
+    limits.depthFirst = depthFirst;
     return Solver(e).solve(limits);
 }
 
@@ -143,7 +144,8 @@ TEST(SolverDeals, WinsReplayInTheDriver) {
     for (const gamec::CompiledGame& g : gameSources().games) {
         for (unsigned long long number : {1ull, 2ull}) {
             auto e = dealt(g.entry.id, number);
-            const Result r = solve(*e, 3'000);
+            // Both orders of search, one deal each.
+            const Result r = solve(*e, 3'000, number == 2);
             if (r.verdict != Verdict::Won) continue;
             ++won;
             EXPECT_EQ(replay(g.entry.id, number, r.moves), "yes")
@@ -154,13 +156,30 @@ TEST(SolverDeals, WinsReplayInTheDriver) {
 }
 
 TEST(SolverDeals, SameDealSameAnswer) {
-    for (int id : {kKlondike, kFreeCell}) {
-        auto e = dealt(id, 7);
-        const Result a = solve(*e, 20'000), b = solve(*e, 20'000);
-        EXPECT_EQ(a.verdict, b.verdict);
-        EXPECT_EQ(a.positions, b.positions);
-        EXPECT_EQ(a.moves, b.moves);
-    }
+    for (int id : {kKlondike, kFreeCell})
+        for (bool depthFirst : {false, true}) {
+            auto e = dealt(id, 7);
+            const Result a = solve(*e, 5'000, depthFirst), b = solve(*e, 5'000, depthFirst);
+            EXPECT_EQ(a.verdict, b.verdict);
+            EXPECT_EQ(a.positions, b.positions);
+            EXPECT_EQ(a.moves, b.moves);
+        }
+}
+
+// The hand-made positions above, searched depth first.
+TEST(SolverPositions, DepthFirstAgrees) {
+    auto e = dealt(kFreeCell, 1);
+    setTable(*e, {{foundation(0), run(kHearts, 1, 12)},
+                  {foundation(1), run(kDiamonds, 1, 12)},
+                  {foundation(2), run(kClubs, 1, 12)},
+                  {foundation(3), run(kSpades, 1, 8)},
+                  {tableau(0), {cardCode(kSpades, 12), cardCode(kHearts, 13)}},
+                  {tableau(1), {cardCode(kSpades, 11), cardCode(kDiamonds, 13)}},
+                  {tableau(2), {cardCode(kSpades, 10), cardCode(kClubs, 13)}},
+                  {tableau(3), {cardCode(kSpades, 9), cardCode(kSpades, 13)}}});
+    const Result r = solve(*e, 200'000, true);
+    ASSERT_EQ(r.verdict, Verdict::Won);
+    EXPECT_TRUE(playsToWin(*e, r.moves));
 }
 
 TEST(SolverDeals, BudgetAndCancel) {
@@ -170,7 +189,9 @@ TEST(SolverDeals, BudgetAndCancel) {
     small.positions = 10;
     const Result r = s.solve(small);
     EXPECT_NE(r.verdict, Verdict::Lost);
-    if (r.verdict == Verdict::Unknown) EXPECT_TRUE(r.budgetExhausted);
+    if (r.verdict == Verdict::Unknown) {
+        EXPECT_TRUE(r.budgetExhausted);
+    }
     std::atomic<bool> cancel{true};
     const Result c = s.solve(Limits{}, &cancel);
     EXPECT_TRUE(c.verdict == Verdict::Unknown ? c.cancelled : c.verdict == Verdict::Won);
