@@ -199,3 +199,25 @@ TEST(SolverDeals, BudgetAndCancel) {
 
 } // namespace
 } // namespace vellamor::testing
+
+namespace vellamor::testing {
+namespace {
+
+// Spider (one suit): seven runs are home; the Ace on its own pile completes
+// the eighth, which goes home by itself.
+TEST(SolverPositions, SpiderRunCompletes) {
+    constexpr int kSpiderOneSuit = 19;
+    auto e = dealt(kSpiderOneSuit, 1);
+    e->table.clear();
+    for (int f = 0; f < 7; ++f)
+        for (int r = 13; r >= 1; --r) e->table.foundations[f].push(cardCode(f % 4, r, f / 4));
+    for (int r = 13; r >= 2; --r) e->table.tableau[0].push(cardCode(kSpades, r, 1));
+    e->table.tableau[1].push(cardCode(kSpades, 1, 1));
+    for (int c = 1; c <= kMaxCard; ++c) e->cards.setFaceUp(c, true);
+    const Result r = solve(*e);
+    ASSERT_EQ(r.verdict, Verdict::Won);
+    EXPECT_EQ(r.moves.size(), 1u);
+}
+
+} // namespace
+} // namespace vellamor::testing

@@ -1,5 +1,5 @@
 // `solve --game ID --start A --end B [--budget POSITIONS] [--time MS]
-// [--threads N] [--moves] [--catalogue FILE]`: runs the solver on a range of
+// [--threads N] [--moves] [--depth-first] [--catalogue FILE]`: runs the solver on a range of
 // deals and prints one verdict line per deal, then a summary.
 #include "cli/cli_catalogue.h"
 #include "cli/commands.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vellamor-cli solve --game ID --start A --end B [--budget POSITIONS] [--time MS]\n"
-    "                          [--threads N] [--moves] [--catalogue FILE]\n";
+    "                          [--threads N] [--moves] [--depth-first] [--catalogue FILE]\n";
 
 bool number(const std::string& text, long long min, long long max, long long& v) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -44,11 +44,11 @@ solver::Result solveDeal(const RuleParams& params, const StateRecord& named, lon
 int cmdSolve(const Args& args, std::ostream& out, std::ostream& err) {
     std::string gameText, cataloguePathGiven;
     long long start = -1, end = -1, budget = 2'000'000, timeMs = 0, threads = 1;
-    bool moves = false, haveGame = false;
+    bool moves = false, haveGame = false, depthFirst = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--moves") {
-            moves = true;
+        if (a == "--moves" || a == "--depth-first") {
+            (a == "--moves" ? moves : depthFirst) = true;
             continue;
         }
         if (a != "--game" && a != "--catalogue" && a != "--start" && a != "--end" &&
@@ -108,6 +108,7 @@ int cmdSolve(const Args& args, std::ostream& out, std::ostream& err) {
     solver::Limits limits;
     limits.positions = budget;
     limits.time = std::chrono::milliseconds(timeMs);
+    limits.depthFirst = depthFirst;
     const std::size_t count = static_cast<std::size_t>(end - start + 1);
 
     // Workers take deals in order; the results are printed in order as they come.
