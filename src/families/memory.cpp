@@ -158,6 +158,8 @@ void guessClick(Engine& e, int card) {
 
 bool isMemoryGame(int special) { return special >= 36 && special <= 39; }
 
+bool turnsHiddenCards(int special) { return isMemoryGame(special) || special == 61; }
+
 int memoryMatches(const Engine& e) {
     switch (e.params[prm::Special]) {
     case 36: return runLength(e);

@@ -14,6 +14,9 @@ class Engine;
 namespace families {
 
 bool isMemoryGame(int special);
+// The memory games and the next-card guess: games played by turning hidden
+// cards, whose outcome depends on cards the player cannot see.
+bool turnsHiddenCards(int special);
 
 // The score: -52 plus the matches' points less the misses' (table of the games).
 long long memoryScore(const Engine& engine);
