@@ -63,6 +63,13 @@ Turn nextTurn(const store::Settings& cfg, int slot) {
     return t;
 }
 
+void renameInPlaces(store::Settings& cfg, std::string_view from, std::string_view to) {
+    const std::string oldName = trimmed(from);
+    for (int n = 1; n <= 3; ++n)
+        if (!oldName.empty() && trimmed(cfg.text(playerSlot(n))) == oldName)
+            cfg.setText(playerSlot(n), trimmed(to));
+}
+
 int slotOf(const store::Settings& cfg, std::string_view player) {
     const std::string name = trimmed(player);
     if (name.empty()) return 0;

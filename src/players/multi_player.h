@@ -51,6 +51,8 @@ struct Turn {
 // off) gives an empty player and next place 0.
 Turn nextTurn(const store::Settings& cfg, int slot);
 
+// A renamed player keeps the places (and so the totals) of the old name.
+void renameInPlaces(store::Settings& cfg, std::string_view from, std::string_view to);
 // The place (1..3) of the player, or 0.
 int slotOf(const store::Settings& cfg, std::string_view player);
 // Adds a finished game to the player's totals. False when the player is in

@@ -64,7 +64,7 @@ constexpr Command kCommands[] = {
     {"&Game", nullptr, nullptr},
     {"&Game", "mnuAutoplay", "Auto&play", Qt::Key_F7, nullptr,
      [](TfrmMain& w) { w.tutor().autoplayCommand(w.action("mnuAutoplay")->isChecked()); }, true},
-    {"&Game>Multi-Player Mode", "mnuStartMultiPlayer", "Start Multi-Player Mode", none, always, startMultiPlayerMode, true},
+    {"&Game>Multi-Player Mode", "mnuStartMultiPlayer", "Start Multi-Player Mode", none, multiPlayerAvailable, startMultiPlayerMode, true},
     {"&Game>Multi-Player Mode", "mnuMultiPlayerStatistics", "Statistics", none, multiPlayerOn, multiPlayerStatistics},
     {"&Game>Multi-Player Mode", "mnuQuitMultiPlayer", "Quit Multi-Player Mode", none, multiPlayerOn, quitMultiPlayerMode},
     // M is the window's key (also in full screen), not a shortcut: the menu only shows it.

@@ -71,8 +71,12 @@ void setModeChecks(TfrmMain& w, bool on) {
 
 } // namespace
 
+bool multiPlayerAvailable(TfrmMain& w) {
+    return w.engine().game.seriesMode == 0;
+}
+
 bool multiPlayerOn(TfrmMain& w) {
-    return w.engine().game.playerTurn > 0;
+    return w.engine().game.playerTurn > 0 && multiPlayerAvailable(w);
 }
 
 void openPlayers(TfrmMain& w) {

@@ -15,7 +15,8 @@ void openPlayers(TfrmMain& w);
 void startMultiPlayerMode(TfrmMain& w);
 void quitMultiPlayerMode(TfrmMain& w);
 void multiPlayerStatistics(TfrmMain& w);
-bool multiPlayerOn(TfrmMain& w);
+bool multiPlayerOn(TfrmMain& w); // and no series in play
+bool multiPlayerAvailable(TfrmMain& w); // no series in play
 
 // A new game in multi-player mode: the player whose turn it is becomes
 // current ("Now play: " is shown by nowPlay once the game is dealt). True when

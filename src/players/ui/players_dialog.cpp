@@ -1,5 +1,6 @@
 #include "players/ui/players_dialog.h"
 
+#include "players/multi_player.h"
 #include "players/ui/players_window.h"
 #include "stats/stats_store.h"
 
@@ -174,6 +175,11 @@ void TfrmPlayers::renameClick() {
     list_.rename(from, *to);
     const bool wasCurrent = from == current_;
     if (wasCurrent) current_ = *to;
+    {
+        store::Settings cfg(window_.folder(), &window_.host());
+        renameInPlaces(cfg, from, *to);
+        cfg.commit();
+    }
     saveList();
     if (wasCurrent) window_.currentPlayerSet(*to);
     fill(*to);

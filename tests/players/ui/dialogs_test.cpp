@@ -60,7 +60,8 @@ struct DialogsTest : ::testing::Test {
 };
 
 TEST_F(DialogsTest, PlayersAddRenameDeleteSelect) {
-    settings("[Preference]\r\nUserDefault=Bob\r\n[Users]\r\nUser001=Bob\r\nUser002=Bobby\r\n");
+    settings("[Preference]\r\nUserDefault=Bob\r\n[Users]\r\nUser001=Bob\r\nUser002=Bobby\r\n"
+             "[Multi_Player_Mode]\r\nPlayer_1=Bobby\r\nPlayer_2=Bob\r\n");
     writeFile(tmp / "Stat.dat", "[Version]\r\nVersion=0300\r\n\r\n[0018]\r\nBob=1\r\nBobby=2\r\n\r\n");
     TfrmPlayers d(nullptr, w);
     auto* list = d.findChild<QListWidget*>(QStringLiteral("lstPlayers"));
@@ -87,6 +88,7 @@ TEST_F(DialogsTest, PlayersAddRenameDeleteSelect) {
               "[Version]\r\nVersion=0300\r\n\r\n[0018]\r\nRob=1\r\nBobby=2\r\n\r\n");
     EXPECT_NE(cfg().find("UserDefault=Rob"), std::string::npos);
     EXPECT_NE(cfg().find("User003=Rob"), std::string::npos);
+    EXPECT_NE(cfg().find("Player_1=Bobby\r\nPlayer_2=Rob\r\n"), std::string::npos); // its place
 
     // The current player cannot be deleted; another one can, with its statistics.
     w.messages.clear();
