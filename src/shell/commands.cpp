@@ -4,6 +4,7 @@
 #include "shell/help_pages.h"
 #include "shell/main_state.h"
 #include "shell/main_window.h"
+#include "shell/players_link.h"
 #include "shell/tool_bars.h"
 #include "shell/tutor.h"
 
@@ -47,7 +48,7 @@ constexpr Command kCommands[] = {
     {"&File", nullptr, nullptr},
     {"&File", "mnuSave", "&Save...", SHIFT | Qt::Key_F12, never},
     {"&File", nullptr, nullptr},
-    {"&File", "mnuPlayers", "&Players...", CTRL | Qt::Key_L, never},
+    {"&File", "mnuPlayers", "&Players...", CTRL | Qt::Key_L, always, openPlayers},
     {"&File", nullptr, nullptr},
     {"&File", "mnuHoldAndExit", "&Hold and exit...", none, never},
     {"&File", "mnuExit", "E&xit", none, always, [](TfrmMain& w) { w.close(); }},
@@ -63,9 +64,9 @@ constexpr Command kCommands[] = {
     {"&Game", nullptr, nullptr},
     {"&Game", "mnuAutoplay", "Auto&play", Qt::Key_F7, nullptr,
      [](TfrmMain& w) { w.tutor().autoplayCommand(w.action("mnuAutoplay")->isChecked()); }, true},
-    {"&Game>Multi-Player Mode", "mnuStartMultiPlayer", "Start Multi-Player Mode", none, never},
-    {"&Game>Multi-Player Mode", "mnuMultiPlayerStatistics", "Statistics", none, never},
-    {"&Game>Multi-Player Mode", "mnuQuitMultiPlayer", "Quit Multi-Player Mode", none, never},
+    {"&Game>Multi-Player Mode", "mnuStartMultiPlayer", "Start Multi-Player Mode", none, multiPlayerAvailable, startMultiPlayerMode, true},
+    {"&Game>Multi-Player Mode", "mnuMultiPlayerStatistics", "Statistics", none, multiPlayerOn, multiPlayerStatistics},
+    {"&Game>Multi-Player Mode", "mnuQuitMultiPlayer", "Quit Multi-Player Mode", none, multiPlayerOn, quitMultiPlayerMode},
     // M is the window's key (also in full screen), not a shortcut: the menu only shows it.
     {"&Game>Tut&or", "mnuShowLegalMove", "Show a legal &move\tM", none, nullptr,
      [](TfrmMain& w) { w.tutor().showLegalMoveCommand(); }},

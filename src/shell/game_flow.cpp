@@ -3,6 +3,7 @@
 #include "shell/card_fit.h"
 #include "shell/main_state.h"
 #include "shell/msg_advice.h"
+#include "shell/players_link.h"
 #include "shell/status_bar.h"
 
 #include "catalogue/categories.h"
@@ -47,12 +48,13 @@ bool GameFlow::startGame(int id, long long number) {
     if (!s.cat->loadRuleParams(e.params, id)) return false;
     if (w_.paused()) w_.setPaused(false);
     endGame(e);
+    const bool sameNumber = takeTurn(w_); // multi-player mode: the next player
     if (e.state.readInt(field::GameId) != id) stats::resetRunCounters(e);
     e.state.writeInt(field::GameId, id);
     e.state.write(field::GameName, s.cat->name(id));
     e.flags.clear(StateFlag::ClockRuns);
     NewGameOptions o;
-    o.randomNumber = number < 0;
+    o.randomNumber = number < 0 && !sameNumber;
     if (number >= 0) setGameNumber(e, number);
     vellamor::newGame(e, o);
     s.pileInfo->gameDealt(id);
@@ -74,6 +76,7 @@ bool GameFlow::startGame(int id, long long number) {
     w_.showTime();
     w_.updateCaption();
     w_.commandsChanged();
+    nowPlay(w_);
     return true;
 }
 
@@ -82,7 +85,8 @@ void GameFlow::endGame(Engine& e) {
     WindowEndUi ui(w_);
     if (s_.folder) {
         // The statistics receivers: log, progression, statistics, hi-scores.
-        stats::GameRecorder results(e, *s_.folder, s_.host, nullptr, s_.timeSep);
+        stats::GameRecorder recorder(e, *s_.folder, s_.host, nullptr, s_.timeSep);
+        TurnResults results(w_, recorder);
         vellamor::endGame(e, results, ui);
     } else {
         GameResults nothingRecorded;

@@ -3,6 +3,7 @@
 #include "shell/main_state.h"
 #include "shell/table_view.h"
 
+#include "players/players.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -100,12 +101,7 @@ void readPreferences(TfrmMain& w, MainState& s, store::Settings& cfg) {
     s.undoEnabled = static_cast<int>(cfg.integer(key::Undo_Enabled));
     s.autoplayAllGames = static_cast<int>(cfg.integer(key::AutoPlay_All_Games));
 
-    if (cfg.text(key::UserDefault).empty()) {
-        cfg.setText(key::UserDefault, "Player 1");
-        cfg.setText(key::User001, "Player 1");
-        cfg.setText(key::User002, "Player 2");
-        cfg.setText(key::User003, "Player 3");
-    }
+    players::applyFirstStart(cfg);
     st.write(field::PlayerName, cfg.text(key::UserDefault));
     if (s.autoplayAllGames == 1) {
         s.engine.play.prefs.autoplay = cfg.flag(key::AutoPlay);

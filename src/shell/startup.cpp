@@ -3,6 +3,7 @@
 #include "shell/advanced_form.h"
 #include "shell/bench_play.h"
 #include "shell/main_window.h"
+#include "shell/players_link.h"
 #include "shell/program_host.h"
 #include "shell/table_view.h"
 
@@ -163,6 +164,9 @@ int runProgram(QApplication& app) {
 
     // VELLAMOR_SHOT=FILE.png: save a picture of the window once it shows, and end.
     const QByteArray shot = qgetenv("VELLAMOR_SHOT");
+    // A new user names the players once (not in a measuring or picture run).
+    if (bench.isEmpty() && shot.isEmpty())
+        QTimer::singleShot(0, window.get(), [w = window.get()] { askPlayersNamesOnce(*w); });
     if (!shot.isEmpty()) {
         QTimer::singleShot(1500, window.get(), [&window, shot] {
             window->grab().save(QString::fromLocal8Bit(shot), "PNG");

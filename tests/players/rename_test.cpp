@@ -1,0 +1,182 @@
+// Renaming a player over files written by the statistics store: the renamed
+// folder must equal, byte for byte, a folder in which the same games were
+// recorded under the new name from the start.
+#include "players/players.h"
+#include "stats_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace vellamor::players {
+namespace {
+
+using stats::testing::RecordingUi;
+using stats::testing::readFile;
+using stats::testing::TempFolder;
+using stats::testing::writeFile;
+
+const stats::Moment kAt{"20260314", "15:09:26", 2026, 3};
+
+// Games of `bob` (the player renamed) and of two players whose names begin
+// like it. The hi-score lists are made beforehand with a fixed date, so both
+// folders hold the same bytes.
+void recordGames(const std::string& folder, const std::string& bob) {
+    store::testing::RecordingHost host;
+    RecordingUi ui;
+    stats::StatsStore store{store::DataFolder(folder), host, ui};
+    std::string scr = "[Version]\r\nVersion=0300\r\n\r\n";
+    for (int id : {18, 25}) {
+        scr += "[" + stats::sectionOf(id) + "]\r\n";
+        for (int p = 1; p <= stats::kHiScorePlaces; ++p)
+            scr += stats::hiScoreKey("01", p) + "=" + stats::emptyHiScore() + "\r\n";
+        scr += "\r\n";
+    }
+    writeFile(folder + "Stat_scr.dat", scr);
+    const std::string players[] = {bob, "Bobby", "Bob Smith"};
+    int n = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& p : players) {
+            const int id = round % 2 ? 25 : 18;
+            const bool won = (n++ % 2) == 0;
+            const long long score = 10 * n, seconds = 60 + n;
+            ASSERT_TRUE(store.ensureFiles(p));
+            stats::LogLine line;
+            line.end = kAt, line.seconds = seconds, line.gameId = id;
+            line.gameName = "Game " + std::to_string(id);
+            line.player = p, line.won = won, line.score = std::to_string(score);
+            line.number = "0000000000042";
+            ASSERT_TRUE(store.appendLog(line));
+            ASSERT_TRUE(store.appendProgression(p, stats::progressionRecord(id, 2026, 3, won)));
+            ASSERT_TRUE(store.recordGame(id, p, won, score));
+            store.recordSingleGame(id, p, won);
+            stats::HiScoreResult r;
+            r.id = id, r.player = p, r.name = line.gameName, r.at = kAt;
+            r.seconds = seconds, r.score = score, r.won = won, r.number = line.number;
+            store.recordHiScore(r);
+        }
+    ASSERT_TRUE(host.messages.empty()) << host.messages.front();
+}
+
+// The files whose bytes do not depend on the moment they were written.
+const char* const kFiles[] = {"Stat.dat", "Stat_scr.dat", "Stat_log.dat", "Stat_prg_Bobby.dat",
+                              "Stat_prg_Bob Smith.dat"};
+// The protected values of these hold random letters: only the section names change.
+const char* const kProtected[] = {"Stat_uni.dat", "Stat_glo.dat"};
+
+std::string withSection(std::string text, const std::string& from, const std::string& to) {
+    const std::string header = "\r\n[" + from + "]\r\n";
+    const std::size_t at = ("\r\n" + text).find(header);
+    if (at == std::string::npos) return text;
+    return text.replace(at, from.size() + 2, "[" + to + "]");
+}
+
+std::string everything(const TempFolder& folder) {
+    std::string all;
+    for (const char* f : kFiles) all += readFile(folder / f);
+    for (const char* f : kProtected) all += readFile(folder / f);
+    return all;
+}
+
+TEST(RenamePlayer, RealFilesByteForByte) {
+    TempFolder asBob, asRob;
+    recordGames(asBob.path(), "Bob");
+    recordGames(asRob.path(), "Rob");
+    // The store made something of every kind, with the names in it.
+    for (const char* f : kFiles) ASSERT_TRUE(store::fileExists(asBob / f)) << f;
+    ASSERT_NE(readFile(asBob / "Stat_scr.dat").find("Bob                           "), std::string::npos);
+    std::map<std::string, std::string> before;
+    for (const char* f : kProtected) {
+        before[f] = readFile(asBob / f);
+        ASSERT_NE(("\r\n" + before[f]).find("\r\n[Bob]\r\n"), std::string::npos) << f;
+    }
+    store::testing::RecordingHost host;
+    RecordingUi ui;
+    stats::StatsStore store{store::DataFolder(asBob.path()), host, ui};
+    const stats::SingleGameValues single = store.readSingleGame(18, "Bob");
+    const stats::OverallTotals overall = store.overall("Bob");
+    ASSERT_TRUE(single.ok && overall.ok);
+    ASSERT_GT(single.won + single.lost, 0);
+
+    std::vector<long> progress;
+    ASSERT_TRUE(renameInFiles(store::DataFolder(asBob.path()), host, "Bob", "Rob",
+                              [&](long n) { progress.push_back(n); }));
+    EXPECT_TRUE(host.messages.empty());
+    for (const char* f : kFiles) EXPECT_EQ(readFile(asBob / f), readFile(asRob / f)) << f;
+    EXPECT_EQ(readFile(asBob / "Stat_prg_Rob.dat"), readFile(asRob / "Stat_prg_Rob.dat"));
+    EXPECT_FALSE(store::fileExists(asBob / "Stat_prg_Bob.dat"));
+    for (const char* f : kProtected)
+        EXPECT_EQ(readFile(asBob / f), withSection(before[f], "Bob", "Rob")) << f;
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+    // The protected values still pass their checks under the new name.
+    const stats::SingleGameValues single2 = store.readSingleGame(18, "Rob");
+    const stats::OverallTotals overall2 = store.overall("Rob");
+    EXPECT_TRUE(single2.ok && overall2.ok);
+    EXPECT_EQ(std::make_pair(single2.won, single2.lost), std::make_pair(single.won, single.lost));
+    EXPECT_EQ(std::make_pair(overall2.score, overall2.seconds),
+              std::make_pair(overall.score, overall.seconds));
+    EXPECT_TRUE(ui.failures.empty());
+
+    // Running it again changes nothing and reports nothing.
+    const std::string done = everything(asBob);
+    ASSERT_TRUE(renameInFiles(store::DataFolder(asBob.path()), host, "Bob", "Rob"));
+    EXPECT_EQ(everything(asBob), done);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(RenamePlayer, WholeNamesOnlyInHandMadeLines) {
+    TempFolder tmp;
+    const std::string field = "Bob" + std::string(27, ' ');
+    writeFile(tmp / "Stat.dat",
+              "[Version]\r\nVersion=0300\r\n\r\n[0018]\r\nBob=1\r\nBobby=2\r\nBob Smith=3\r\n"
+              "Bob =4\r\n[Bob]\r\n\r\n");
+    writeFile(tmp / "Stat_glo.dat", "[Bob]\r\nBob=1\r\n[Bobby]\r\n[Bob Smith]\r\n[[Bob]]\r\n");
+    store::testing::RecordingHost host;
+    ASSERT_TRUE(renameInFiles(store::DataFolder(tmp.path()), host, "Bob", "Robert"));
+    EXPECT_EQ(readFile(tmp / "Stat.dat"),
+              "[Version]\r\nVersion=0300\r\n\r\n[0018]\r\nRobert=1\r\nBobby=2\r\nBob Smith=3\r\n"
+              "Robert =4\r\n[Bob]\r\n\r\n");
+    EXPECT_EQ(readFile(tmp / "Stat_glo.dat"),
+              "[Robert]\r\nBob=1\r\n[Bobby]\r\n[Bob Smith]\r\n[[Bob]]\r\n");
+}
+
+TEST(RenamePlayer, InterruptedRenameFinishesOnTheSecondRun) {
+    TempFolder tmp, expected;
+    recordGames(tmp.path(), "Bob");
+    recordGames(expected.path(), "Rob");
+    std::map<std::string, std::string> before;
+    for (const char* f : kProtected) before[f] = readFile(tmp / f);
+    // A crash after the first files: Stat.dat, Stat_glo.dat and the log
+    // already carry the new name, the rest the old one.
+    store::testing::RecordingHost host;
+    for (const char* f : {"Stat.dat", "Stat_log.dat"})
+        writeFile(tmp / f, readFile(expected / f));
+    writeFile(tmp / "Stat_glo.dat", withSection(before["Stat_glo.dat"], "Bob", "Rob"));
+    ASSERT_TRUE(renameInFiles(store::DataFolder(tmp.path()), host, "Bob", "Rob"));
+    for (const char* f : kFiles) EXPECT_EQ(readFile(tmp / f), readFile(expected / f)) << f;
+    for (const char* f : kProtected)
+        EXPECT_EQ(readFile(tmp / f), withSection(before[f], "Bob", "Rob")) << f;
+    EXPECT_EQ(readFile(tmp / "Stat_prg_Rob.dat"), readFile(expected / "Stat_prg_Rob.dat"));
+}
+
+TEST(RenamePlayer, ProgressionFileOfAnotherPlayerIsNotOverwritten) {
+    TempFolder tmp;
+    writeFile(tmp / "Stat_prg_Bob.dat", "abcd");
+    writeFile(tmp / "Stat_prg_Rob.dat", "wxyz");
+    store::testing::RecordingHost host;
+    EXPECT_FALSE(renameInFiles(store::DataFolder(tmp.path()), host, "Bob", "Rob"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], msg::renameFileError(tmp / "Stat_prg_Bob.dat", tmp / "Stat_prg_Rob.dat"));
+    EXPECT_EQ(readFile(tmp / "Stat_prg_Rob.dat"), "wxyz");
+    EXPECT_EQ(readFile(tmp / "Stat_prg_Bob.dat"), "abcd");
+    // An empty one (made at the first game of the new current player) gives way.
+    writeFile(tmp / "Stat_prg_Rob.dat", "");
+    EXPECT_TRUE(renameInFiles(store::DataFolder(tmp.path()), host, "Bob", "Rob"));
+    EXPECT_EQ(readFile(tmp / "Stat_prg_Rob.dat"), "abcd");
+}
+
+} // namespace
+} // namespace vellamor::players
