@@ -24,3 +24,18 @@ function(vellamor_add_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   target_compile_definitions(${name} PRIVATE VELLAMOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# Sanitizer builds, each in a build folder of its own (see the Makefile):
+# VELLAMOR_SANITIZE builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (`make asan`); VELLAMOR_FUZZ adds libFuzzer's
+# coverage to that and links the fuzz targets with libFuzzer (clang only,
+# `make fuzz`). Any report stops the program, so that a test fails.
+option(VELLAMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VELLAMOR_FUZZ "Build the fuzz targets with libFuzzer (clang)" OFF)
+if(VELLAMOR_SANITIZE OR VELLAMOR_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VELLAMOR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -91,9 +91,7 @@ std::string Entry::name(std::string_view entry) {
 }
 
 std::string missingFileMessage(const std::string& path) {
-    return "Cannot find file:\n" + path + "\n" +
-           "Copy the file into the directory that above is specified" + "\n" +
-           "or reinstall the program.";
+    return fileStateMessage(FileState::Missing, path);
 }
 
 // --- the catalogue --------------------------------------------------------------
@@ -109,9 +107,10 @@ std::string Catalogue::pathIn(std::string_view programFolder) {
 }
 
 bool Catalogue::loadGameList() {
-    const auto file = CatalogueFile::read(path_);
+    FileState state;
+    const auto file = CatalogueFile::read(path_, &state);
     if (!file) {
-        host_.message(missingFileMessage(path_));
+        host_.message(fileStateMessage(state, path_));
         return false;
     }
     game_.gameList.clear();
@@ -276,6 +275,11 @@ bool Catalogue::loadRuleParams(RuleParams& params, int id) const {
                                       " cannot be found, so it cannot be played.");
         baseId = customGame->baseId;
     }
+    // What is wrong with the file comes before what the file lacks.
+    FileState state;
+    const auto file = CatalogueFile::read(path_, &state);
+    if (!file) return refuse(params, fileStateMessage(state, path_));
+
     const int g = gameIndex(baseId);
     if (g < 0) {
         if (customGame)
@@ -285,9 +289,6 @@ bool Catalogue::loadRuleParams(RuleParams& params, int id) const {
         return refuse(params, "The game " + std::to_string(id) +
                                   " is not in the catalogue, so it cannot be played.");
     }
-
-    const auto file = CatalogueFile::read(path_);
-    if (!file) return refuse(params, missingFileMessage(path_));
 
     RuleParams loaded;
     std::string damage;

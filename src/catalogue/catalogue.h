@@ -68,8 +68,11 @@ public:
     const std::vector<std::string>& gameList() const { return game_.gameList; }
     void setCustomGames(const CustomGameSource* custom) { custom_ = custom; }
 
-    // Fills the game list from [Sect1]. A missing file shows "Cannot find file:…"
-    // and returns false: the program cannot go on without its catalogue.
+    // Fills the game list from [Sect1]. A missing file shows "Cannot find file:…",
+    // an empty, game-less or damaged one says so (the file's check section
+    // must match its content), and false is returned: the program cannot go
+    // on without its catalogue. The other operations read a file that fails
+    // its check as a missing one.
     bool loadGameList();
     // The current game id to keep after loading: -1 for a standard id that is not listed.
     int checkedCurrentGame(int id) const;

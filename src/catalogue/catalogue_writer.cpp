@@ -70,6 +70,7 @@ std::string writeCatalogue(std::span<const CatalogueGame> games, const Catalogue
     idSection(kSectPopular, lists.popular);
     idSection(kSectOriginal, lists.original);
     idSection(kSectChildren, lists.children);
+    out += checkSection(out, kEol);
     return out;
 }
 

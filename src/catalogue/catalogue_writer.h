@@ -26,8 +26,8 @@ struct CatalogueLists {
 };
 
 // The file text: [Sect1] entries in the given order, [Sect2] with one line per
-// parameter 1-502 and one column per game in the same order, then the id lists.
-// Lines end in CR LF.
+// parameter 1-502 and one column per game in the same order, then the id lists
+// and the check section. Lines end in CR LF.
 std::string writeCatalogue(std::span<const CatalogueGame> games, const CatalogueLists& lists);
 
 // One [Sect1] entry before the shift ("005 0000  Klondike…", 60 characters).

@@ -152,16 +152,24 @@ bool PileTexts::load(const std::string& path, int id) {
     id_ = id;
     const Key prefix = makeKey(id, ' ', ' ', ' ', ' ');
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // A line of this program's form: an 8-character key, '=', the value.
-        if (line.size() <= kKeyLength || line[kKeyLength] != '=') continue;
-        std::string key = unscramble(std::string_view(line).substr(0, kKeyLength));
-        if (!std::equal(prefix.begin(), prefix.begin() + 4, key.begin())) continue;
-        entries_.emplace_back(std::move(key),
-                              unscramble(std::string_view(line).substr(kKeyLength + 1)));
+    // CR LF, LF and CR all end a line (a scrambled printable text holds neither).
+    while (std::getline(in, line, '\n')) {
+        std::string_view rest = line;
+        for (std::size_t cr = rest.find('\r'); !rest.empty(); cr = rest.find('\r')) {
+            const std::string_view part = rest.substr(0, cr);
+            rest = cr == std::string_view::npos ? std::string_view() : rest.substr(cr + 1);
+            addLine(part, prefix);
+        }
     }
     return !in.bad();
+}
+
+void PileTexts::addLine(std::string_view line, const std::array<char, 8>& prefix) {
+    // A line of this program's form: an 8-character key, '=', the value.
+    if (line.size() <= kKeyLength || line[kKeyLength] != '=') return;
+    std::string key = unscramble(line.substr(0, kKeyLength));
+    if (!std::equal(prefix.begin(), prefix.begin() + 4, key.begin())) return;
+    entries_.emplace_back(std::move(key), unscramble(line.substr(kKeyLength + 1)));
 }
 
 void PileTexts::clear() {

@@ -10,6 +10,7 @@
 
 #include "engine/pile.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,6 +77,8 @@ public:
 
 private:
     const std::string* find(std::string_view key) const;
+    // Keeps one line of the file when it is an entry of the game (key prefix).
+    void addLine(std::string_view line, const std::array<char, 8>& prefix);
     int id_ = -1;
     std::vector<std::pair<std::string, std::string>> entries_; // plain key, plain value
 };

@@ -6,7 +6,10 @@
 #include "render/pack.h"
 
 #include <QImage>
-
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +32,28 @@ struct CursorImage {
     int hotX = 0, hotY = 0;
 };
 
+// The last few pictures decoded, each under a key and a stamp that says which
+// version of its source it was decoded from (a file's size and time); a stamp
+// that changed decodes afresh. Failures are kept too, so a bad picture is not
+// decoded again at every layout.
+class PictureCache {
+public:
+    explicit PictureCache(std::size_t entries = 2) : entries_(entries) {}
+    QImage get(const std::string& key, const std::string& stamp,
+               const std::function<QImage()>& decode);
+    // How many times a picture was decoded (not taken from the cache).
+    std::size_t decodes() const { return decodes_; }
+
+private:
+    struct Entry {
+        std::string key, stamp;
+        QImage image;
+    };
+    std::size_t entries_;
+    std::list<Entry> recent_; // most recent first
+    std::size_t decodes_ = 0;
+};
+
 class ImagePacks {
 public:
     // Opens SOL.RGF in the program folder. When that fails the message
@@ -44,7 +69,12 @@ public:
     bool loadBitmap(QImage& out, std::string_view name) const;
     // A BITMAP or a JPEG RCDATA resource of an add-on pack (path relative to the program folder).
     bool loadAddonBitmap(QImage& out, std::string_view name, std::string_view pack) const;
+    // JPEG resources are decoded once and kept (they are the table backgrounds).
     bool loadAddonJpeg(QImage& out, std::string_view name, std::string_view pack) const;
+    // A picture file as loadPictureFile reads it, decoded once while the file's
+    // size and time stay the same: for the table background, drawn at every layout.
+    QImage picture(const std::string& path) const;
+    const PictureCache& pictureCache() const { return *pictures_; }
     std::optional<Bytes> wave(std::string_view name) const;
     std::optional<CursorImage> cursor(std::string_view name) const;
     // True when the extra-size pack opens.
@@ -61,17 +91,26 @@ public:
     const Pack& mainPack() const { return main_; }
 
 private:
-    ImagePacks(std::string folder, Pack main) : folder_(std::move(folder)), main_(std::move(main)) {}
+    ImagePacks(std::string folder, Pack main)
+        : folder_(std::move(folder)), main_(std::move(main)) {}
     std::string indexFile(std::string_view kind, ImageHost& host) const;
     std::string folder_;
     Pack main_;
+    std::shared_ptr<PictureCache> pictures_ = std::make_shared<PictureCache>();
 };
+
+// The most pixels a picture from outside the program (a background, an own
+// card set or back) is decoded to: four screens of the largest screen, at
+// least 8 and at most 32 million. Larger pictures are scaled down on decoding.
+std::uint64_t pictureBudget();
 
 // Decodes PNG (or BMP) data; a null image when the data is not a picture.
 QImage decodeBitmap(const Bytes& data);
-// A JPEG stream decoded by libjpeg into an RGB32 image; null when damaged.
-QImage decodeJpegImage(const Bytes& data);
-// A picture file: JPEG by its name (".jpg", ".jpe", ".jpeg"), else any bitmap format.
-QImage loadPictureFile(const std::string& path);
+// A JPEG stream decoded by libjpeg into an RGB32 image within the budget; null
+// when damaged, or when the image cannot be allocated.
+QImage decodeJpegImage(const Bytes& data, std::uint64_t maxPixels = pictureBudget());
+// A picture file: JPEG by its name (".jpg", ".jpe", ".jpeg"), else any bitmap
+// format; within the budget as decodeJpegImage.
+QImage loadPictureFile(const std::string& path, std::uint64_t maxPixels = pictureBudget());
 
 } // namespace vellamor::render

@@ -2,14 +2,26 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-
 #include <jpeglib.h>
+
+// jerror.h needs jpeglib.h before it.
+#include <jerror.h>
 
 namespace vellamor::render {
 
 namespace {
+
+// libjpeg's working memory for one picture (a progressive picture keeps all its
+// coefficients: about 3 bytes a pixel); more is refused instead of allocated.
+constexpr long kWorkingMemory = 256L << 20;
+// Real pictures have a few scans (progressive ones about ten); a stream of
+// thousands of tiny scans only costs time.
+constexpr int kMaxScans = 500;
+// Larger files are not read at all.
+constexpr std::uintmax_t kMaxFileSize = 256u << 20;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -22,15 +34,37 @@ struct ErrorManager {
 }
 void onMessage(j_common_ptr) {}
 
+// Warnings (level -1) of damaged data end the decoding; the few that say
+// nothing about the pixels pass. Trace messages are ignored.
+void onEmit(j_common_ptr info, int level) {
+    if (level >= 0) return;
+    switch (info->err->msg_code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_JFIF_MAJOR:
+    case JWRN_BOGUS_ICC: return;
+    default: onError(info);
+    }
+}
+
+void onProgress(j_common_ptr info) {
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+        onError(info);
+}
+
 } // namespace
 
-std::optional<RgbImage> decodeJpeg(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < 4 || size > 0x7fffffffu) return std::nullopt;
+std::optional<RgbImage> decodeJpeg(const std::uint8_t* data, std::size_t size,
+                                   std::uint64_t maxPixels) {
+    if (!data || size < 4 || size > 0x7fffffffu || maxPixels == 0) return std::nullopt;
     jpeg_decompress_struct info{};
     ErrorManager err{};
+    jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = onError;
     err.base.output_message = onMessage;
+    err.base.emit_message = onEmit;
+    progress.progress_monitor = onProgress;
     // Everything that must survive a longjmp lives outside this frame's registers.
     auto* image = new RgbImage;
     if (setjmp(err.jump)) {
@@ -39,14 +73,29 @@ std::optional<RgbImage> decodeJpeg(const std::uint8_t* data, std::size_t size) {
         return std::nullopt;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kWorkingMemory;
+    info.progress = &progress;
     jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
+    // The largest of 1/1, 1/2, 1/4, 1/8 that keeps within the budget.
+    bool fits = false;
+    for (unsigned denom = 1; denom <= 8 && !fits; denom *= 2) {
+        info.scale_num = 1;
+        info.scale_denom = denom;
+        jpeg_calc_output_dimensions(&info);
+        fits = std::uint64_t(info.output_width) * info.output_height <= maxPixels;
+    }
+    if (!fits || info.output_width == 0 || info.output_height == 0 || info.output_width > 0x7fff ||
+        info.output_height > 0x7fff) {
+        jpeg_destroy_decompress(&info);
+        delete image;
+        return std::nullopt;
+    }
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width == 0 || info.output_height == 0 ||
-        info.output_width > 16384 || info.output_height > 16384) {
+    if (info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         delete image;
         return std::nullopt;
@@ -66,12 +115,15 @@ std::optional<RgbImage> decodeJpeg(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-std::optional<RgbImage> decodeJpegFile(const std::string& path) {
+std::optional<RgbImage> decodeJpegFile(const std::string& path, std::uint64_t maxPixels) {
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(path, ec);
+    if (ec || fileSize > kMaxFileSize) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    return decodeJpeg(bytes.data(), bytes.size());
+    return decodeJpeg(bytes.data(), bytes.size(), maxPixels);
 }
 
 std::vector<std::uint8_t> encodeJpeg(const RgbImage& image, int quality) {

@@ -163,6 +163,8 @@ DataFolder openDataFolder(const std::string& programFolder, StoreHost& host,
                           const Environment& env) {
     DataFolder folder(resolveDataFolder(programFolder, host, env));
     createFolders(folder.folder());
+    // What writers killed in the middle of a write left behind.
+    removeStaleReplacementFiles(folder.folder());
     return folder;
 }
 

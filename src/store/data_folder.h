@@ -102,7 +102,9 @@ private:
 };
 
 // Start-up: resolves the data folder and creates it with all missing parents
-// (a failure to create is not reported here; the first file operation does).
+// (a failure to create is not reported here; the first file operation does),
+// and removes the replacement files that writers killed during a write left
+// in it (removeStaleReplacementFiles).
 DataFolder openDataFolder(const std::string& programFolder, StoreHost& host,
                           const Environment& env = Environment::current());
 

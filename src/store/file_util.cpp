@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,34 @@ void fsyncFolder(const std::string& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A lock of the folder itself: shared while a replacement file is made and
+// locked, exclusive while stale ones are removed. Released when it goes.
+class FolderLock {
+public:
+    FolderLock(const std::string& folder, int how) {
+        fd_ = openNoInterrupt(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd_ >= 0)
+            while (::flock(fd_, how) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The name mkostemp gives from the "rplXXXXXX" pattern.
+bool isReplacementName(std::string_view name) {
+    if (name.size() != 9 || !name.starts_with("rpl")) return false;
+    return std::all_of(name.begin() + 3, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 } // namespace
@@ -149,11 +178,15 @@ bool ReplacementFile::create(const std::string& target) {
     error_.clear();
     std::string folder = folderOf(target);
     temp_ = (folder.empty() ? std::string("./") : folder) + "rplXXXXXX";
+    const FolderLock shared(folder, LOCK_SH);
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         error_ = lastErrorText();
         temp_.clear();
         return false;
+    }
+    // Held until the file has its final name: see removeStaleReplacementFiles.
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
     return true;
 }
@@ -203,32 +236,51 @@ ReplacementFile::Result ReplacementFile::commit() {
         mode = 0666 & ~mask;
     }
     ::fchmod(fd_, mode);
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        error_ = lastErrorText();
-        discard();
-        return Result::WriteFailed;
-    }
-    fd_ = -1;
+    // Renamed while still open and locked, so that no cleaner can take it for
+    // a stale file; the data is on disk already (fsync above).
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = lastErrorText();
         discard();
         return Result::RenameFailed;
     }
     temp_.clear();
+    ::close(fd_);
+    fd_ = -1;
     fsyncFolder(folderOf(target_));
     return Result::Ok;
 }
 
 void ReplacementFile::discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    // Removed before its lock goes with the descriptor.
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+int removeStaleReplacementFiles(const std::string& folder) {
+    const FolderLock exclusive(folder, LOCK_EX);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(dir)) {
+        if (!isReplacementName(e->d_name)) continue;
+        const std::string path = folder + e->d_name;
+        const int fd = openNoInterrupt(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Locked by nobody: its writer is gone. Removed while this lock holds.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 ReplacementFile::Result replaceFileContent(const std::string& path, std::string_view content,

@@ -46,6 +46,12 @@ long readAt(int fd, char* buf, std::size_t size, std::int64_t offset);
 // A new version of a file, written beside it under a unique "rpl" name and
 // then renamed over it in one step: readers see either the old or the new
 // file, never a half-written one, and a failure leaves the old file as it was.
+//
+// The replacement file is locked (flock) from the moment it appears in the
+// folder until it has been renamed, so a replacement file that nobody holds
+// locked was left by a writer that died (killed, or a crash) and can go: see
+// removeStaleReplacementFiles. Its creation runs under a shared lock of the
+// folder, so the cleaner never sees a new file before its lock.
 class ReplacementFile {
 public:
     enum class Result { Ok, CreateFailed, WriteFailed, RenameFailed };
@@ -80,6 +86,11 @@ private:
     std::int64_t written_ = 0;
     std::string temp_, target_, error_;
 };
+
+// Removes the replacement files ("rpl" and six letters or digits) of the folder
+// that no running write holds: those of writers killed in the middle of a
+// write, by this program or another instance of it. Returns how many went.
+int removeStaleReplacementFiles(const std::string& folder);
 
 // Writes `content` as the whole new content of `path` through a replacement
 // file. Returns Ok or the failed step; `error` receives the system's reason.

@@ -1,7 +1,9 @@
 // The driver's catalogue commands: list, and deal by game id.
 #include "cli/run_cli.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace vellamor::testing {
 namespace {
@@ -45,7 +47,33 @@ TEST(DealCommand, BadGameArgumentsAreRefused) {
         {{"list", "--all"}, "usage: vellamor-cli list"},
         {{"list", "--catalogue", "/nonexistent/GAMES.DAT"}, "Cannot find file:"},
     };
-    for (const Case& c : cases) expectRefused(c.args, c.error);
+    for (const Case& c : cases)
+        expectRefused(c.args, c.error);
+}
+
+// A catalogue with one byte changed, an empty one and one that is no catalogue
+// are refused with what is wrong with the file, not with the game.
+TEST(DealCommand, DamagedEmptyAndGamelessCataloguesAreRefused) {
+    std::ifstream in(kCatalogue, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(text.size(), 100000u);
+    text[text.size() / 2] ^= 0x04; // somewhere in the parameter columns
+    const std::string damaged = writeTempFile("damaged.dat", text);
+    const std::string empty = writeTempFile("empty.dat", "");
+    const std::string gameless = writeTempFile("gameless.dat", "Vellamor 2003\r\n");
+    struct Case {
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {damaged, "The catalogue file is damaged:\n" + damaged + "\nReinstall the program."},
+        {empty, "The catalogue file is empty:\n" + empty},
+        {gameless, "The catalogue file holds no games:\n" + gameless},
+    };
+    for (const Case& c : cases) {
+        expectRefused({"deal", "--game", "18", "--catalogue", c.file, "--number", "1"}, c.error);
+        expectRefused({"list", "--catalogue", c.file}, c.error);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // A small GAMES.DAT written from plain text lines, for the reader's tests.
 #pragma once
 
+#include "catalogue/catalogue_file.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,16 +41,30 @@ inline std::string entry(int category, int id, const std::string& marks, const s
     return stored(head + marks + n);
 }
 
+// The lines, each ended by `eol`, and the check section that makes the file
+// whole (unless `checked` is false).
 class TempCatalogue {
 public:
-    explicit TempCatalogue(const std::vector<std::string>& lines, const char* eol = "\r\n") {
+    explicit TempCatalogue(const std::vector<std::string>& lines, const char* eol = "\r\n",
+                           bool checked = true) {
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + eol;
+        if (checked) text += catalogue::checkSection(text, eol);
+        write(text);
+    }
+    // Exactly these bytes.
+    struct Bytes {
+        std::string text;
+    };
+    explicit TempCatalogue(const Bytes& bytes) { write(bytes.text); }
+    void write(const std::string& bytes) {
         path_ =
             (std::filesystem::temp_directory_path() /
              ("vellamor_cat_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dat"))
                 .string();
-        std::ofstream out(path_, std::ios::binary);
-        for (const std::string& l : lines)
-            out << l << eol;
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << bytes;
     }
     ~TempCatalogue() { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }

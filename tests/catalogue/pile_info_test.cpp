@@ -240,13 +240,26 @@ protected:
         (std::filesystem::temp_directory_path() /
          ("vellamor_solr_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dat"))
             .string();
-    void write(const std::vector<std::string>& lines) {
-        std::ofstream out(path, std::ios::binary);
+    void write(const std::vector<std::string>& lines, const char* eol = "\r\n") {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const std::string& l : lines)
-            out << l << "\r\n";
+            out << l << eol;
     }
     void TearDown() override { std::filesystem::remove(path); }
 };
+
+TEST_F(PileTextFile, EveryLineEndEndsALine) {
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        write({scrambledEntry("0029T003", "three"), scrambledEntry("0028T003", "other game"),
+               scrambledEntry("0029T000", "all"), scrambledEntry("0029S001", "stock")},
+              eol);
+        PileTexts texts;
+        ASSERT_TRUE(texts.load(path, 29));
+        EXPECT_EQ(texts.size(), 3u) << ::testing::PrintToString(eol);
+        ASSERT_NE(texts.sentence(tableau(2)), nullptr);
+        EXPECT_EQ(*texts.sentence(tableau(2)), "three");
+    }
+}
 
 TEST(PileTextScramble, KeyBytesOneToFourAddedInTurn) {
     const std::string plain = "0029T003=Build down (ex. 10 [s] on Jack [s]) and more text";

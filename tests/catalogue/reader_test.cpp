@@ -7,7 +7,9 @@
 #include "engine/engine.h"
 #include "engine/recording_host.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 namespace vellamor::catalogue {
@@ -166,17 +168,131 @@ TEST(CatalogueReader, DamagedColumnIsRefusedNamingTheParameter) {
     EXPECT_EQ(p[2], 9);
 }
 
-TEST(CatalogueReader, LinesEndingInLineFeedOnlyReadTheSame) {
-    TempCatalogue file({"[Sect1]", entry(5, 0, "000", "Klondike"), "[Sect2]", paramLine(1, {"-1"})},
-                       "\n");
+TEST(CatalogueReader, LinesEndingInLineFeedOrCarriageReturnOnlyReadTheSame) {
+    for (const char* eol : {"\n", "\r"}) {
+        TempCatalogue file(
+            {"[Sect1]", entry(5, 0, "000", "Klondike"), "[Sect2]", paramLine(1, {"-1"})}, eol);
+        TMainGame game;
+        RecordingHost host;
+        Catalogue cat(file.path(), game, host);
+        ASSERT_TRUE(cat.loadGameList()) << host.messages.at(0);
+        EXPECT_EQ(game.gameList.size(), 1u);
+        EXPECT_EQ(cat.name(0), "Klondike");
+        RuleParams p;
+        ASSERT_TRUE(cat.loadRuleParams(p, 0));
+        EXPECT_EQ(p[1], -1);
+    }
+}
+
+// Every change of one byte anywhere in the file, the check section included,
+// is refused as damage; so is a file without its check section, or with more
+// after it. Nothing of a damaged file is read.
+TEST(CatalogueIntegrity, AnyChangedByteIsRefusedAsDamage) {
+    const std::vector<std::string> lines = sampleLines();
+    TempCatalogue whole(lines);
+    std::string text;
+    {
+        std::ifstream in(whole.path(), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(checkContent(text), FileState::Whole);
+    int changes = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (int flip : {0x01, 0x10, 0x80}) {
+            std::string bad = text;
+            bad[i] = static_cast<char>(bad[i] ^ flip);
+            EXPECT_EQ(checkContent(bad), FileState::Damaged) << "byte " << i << " ^ " << flip;
+            ++changes;
+        }
+    EXPECT_GT(changes, 1500);
+    EXPECT_EQ(checkContent(text.substr(0, text.size() - 1)),
+              FileState::Whole); // "\r" ends the line
+    for (const std::string& bad :
+         {text + "X", text + "\r\n", text + "[SectK]\r\n", text.substr(0, text.size() - 4),
+          text.substr(0, text.find("[SectC]"))})
+        EXPECT_EQ(checkContent(bad), FileState::Damaged) << bad.substr(bad.size() - 12);
+
+    // Through the reader: the message, and nothing in the list.
+    std::string bad = text;
+    bad[text.find("[Sect2]") + 40] ^= 1;
+    TempCatalogue damaged(TempCatalogue::Bytes{bad});
+    TMainGame game;
+    game.gameList = {"kept"};
+    RecordingHost host;
+    Catalogue cat(damaged.path(), game, host);
+    EXPECT_FALSE(cat.loadGameList());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              "The catalogue file is damaged:\n" + damaged.path() + "\nReinstall the program.");
+    EXPECT_TRUE(cat.popularIds().empty());
+    const int indexes[] = {1};
+    EXPECT_EQ(cat.readParams(0, indexes), std::vector<int>{0});
+}
+
+// The compiled catalogue: 300 one-byte changes at random places, each refused
+// (the check is a CRC-32, which sees every change of up to 32 bits in a row).
+TEST(CatalogueIntegrity, CompiledCatalogueRefusesRandomDamage) {
+    std::ifstream in(std::string(VELLAMOR_PROGRAM_DIR) + "/GAMES.DAT", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(checkContent(text), FileState::Whole);
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < 300; ++n) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::size_t at = (seed >> 8) % text.size();
+        const char by = static_cast<char>(1 + (seed & 0x7f)); // never 0: always a change
+        std::string bad = text;
+        bad[at] = static_cast<char>(bad[at] ^ by);
+        EXPECT_EQ(checkContent(bad), FileState::Damaged) << "byte " << at;
+    }
+}
+
+// An empty or game-less file says so instead of "the game is not in the
+// catalogue"; a file damaged after the start refuses the game it is asked for.
+TEST(CatalogueIntegrity, EmptyGamelessAndLaterDamagedFilesSaySo) {
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
+    const std::string checkedEmptyList = "[Sect1]\r\n[Sect2]\r\n";
+    const Case cases[] = {
+        {"", "The catalogue file is empty:"},
+        {"\r\n\r\n  \n", "The catalogue file is empty:"},
+        {"Vellamor\r\nnot a catalogue\r\n", "The catalogue file holds no games:"},
+        {"[Sect1]\r\n[Sect2]\r\n", "The catalogue file holds no games:"},
+        {checkedEmptyList + checkSection(checkedEmptyList), "The catalogue file holds no games:"},
+        {"[Sect1]\r\n" + entry(5, 0, "000", "Klondike") + "\r\n", "The catalogue file is damaged:"},
+    };
+    for (const Case& c : cases) {
+        TempCatalogue file(TempCatalogue::Bytes{c.bytes});
+        TMainGame game;
+        RecordingHost host;
+        Catalogue cat(file.path(), game, host);
+        EXPECT_FALSE(cat.loadGameList()) << c.bytes;
+        RuleParams p;
+        EXPECT_FALSE(cat.loadRuleParams(p, 18));
+        ASSERT_EQ(host.messages.size(), 2u);
+        for (const std::string& m : host.messages)
+            EXPECT_EQ(m, c.message + ("\n" + file.path() + "\nReinstall the program.")) << c.bytes;
+    }
+
+    TempCatalogue file{sampleLines()};
     TMainGame game;
     RecordingHost host;
     Catalogue cat(file.path(), game, host);
     ASSERT_TRUE(cat.loadGameList());
-    EXPECT_EQ(cat.name(0), "Klondike");
     RuleParams p;
     ASSERT_TRUE(cat.loadRuleParams(p, 0));
-    EXPECT_EQ(p[1], -1);
+    std::string text;
+    {
+        std::ifstream in(file.path(), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text[text.find("[Sect2]") + 20] ^= 2;
+    file.write(text);
+    EXPECT_FALSE(cat.loadRuleParams(p, 0));
+    EXPECT_FALSE(p.holdsGame());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("The catalogue file is damaged:", 0), 0u);
 }
 
 TEST(CatalogueReader, MissingFileIsReportedAndLoadingFails) {

@@ -2,6 +2,7 @@
 #include "cli/script_click.h"
 
 #include "catalogue/pile_info.h"
+#include "cli/text_input.h"
 #include "engine/actions.h"
 #include "engine/autoplay.h"
 #include "engine/demo.h"
@@ -52,6 +53,12 @@ bool cardArg(std::string_view s, int& card, bool zeroAllowed = false) {
     if (!integer(s, v) || v < (zeroAllowed ? 0 : 1) || v > kMaxCard) return false;
     card = static_cast<int>(v);
     return true;
+}
+
+// A pixel coordinate of `hit` and `drop`: far beyond any table, yet far from
+// the ends of int.
+bool onTable(long long v) {
+    return v >= -1'000'000 && v <= 1'000'000;
 }
 
 const char* yesNo(bool b) {
@@ -185,8 +192,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     const std::string_view cmd = w[0];
     const std::size_t argc = w.size() - 1;
     const auto usage = [&](const char* form) {
-        return fail("\"" + std::string(cmd) + "\" takes " + form + ": \"" + std::string(raw) +
-                    "\"");
+        return fail("\"" + quoted(cmd) + "\" takes " + form + ": \"" + quoted(raw) + "\"");
     };
     Engine& e = engine_;
 
@@ -224,14 +230,13 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     if (cmd == "pref") {
         if (argc != 2) return usage("a preference key and Y or N");
         if (!e.play.prefs.set(w[1], w[2]))
-            return fail("unknown preference or value other than Y and N: \"" + std::string(raw) +
-                        "\"");
+            return fail("unknown preference or value other than Y and N: \"" + quoted(raw) + "\"");
         return {};
     }
     if (cmd == "pile") {
         if (argc < 1) return usage("a pile name and its units");
         const auto id = parsePileName(w[1]);
-        if (!id) return fail("unknown pile \"" + std::string(w[1]) + "\"");
+        if (!id) return fail("unknown pile \"" + quoted(w[1]) + "\"");
         std::string units; // the units may be written in groups separated by blanks
         for (std::size_t i = 2; i < w.size(); ++i)
             units += w[i];
@@ -240,7 +245,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         if (!restoreLine(parsed, faces, units))
             return fail(
                 "units must be four characters each, a card code and a face flag 0 or 1: \"" +
-                std::string(units) + "\"");
+                quoted(units) + "\"");
         for (int i = 0; i < parsed.size(); ++i) {
             const int c = parsed[i];
             if (c == kHole) continue;
@@ -261,14 +266,14 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         }
         if (argc != 1) return usage("nothing or a pile name");
         const auto id = parsePileName(w[1]);
-        if (!id) return fail("unknown pile \"" + std::string(w[1]) + "\"");
+        if (!id) return fail("unknown pile \"" + quoted(w[1]) + "\"");
         out_ << snapshotLineText(e.table.pile(*id), e.cards) << '\n';
         return {};
     }
     if (cmd == "accepts") {
         int card = 0;
         if (argc != 2 || !cardArg(w[2], card)) return usage("a pile name and a card code 1-212");
-        if (!parsePileName(w[1])) return fail("unknown pile \"" + std::string(w[1]) + "\"");
+        if (!parsePileName(w[1])) return fail("unknown pile \"" + quoted(w[1]) + "\"");
         out_ << yesNo(pileAccepts(e, w[1], card)) << '\n';
         return {};
     }
@@ -284,7 +289,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         int card = 0;
         if (argc != 2 || !cardArg(w[1], card, true)) return usage("a card code and an action name");
         const auto action = parseAction(w[2]);
-        if (!action) return fail("unknown action \"" + std::string(w[2]) + "\"");
+        if (!action) return fail("unknown action \"" + quoted(w[2]) + "\"");
         bool done = false;
         if (action->kind == ActionKind::ToPile || action->kind == ActionKind::ToFoundationAuto) {
             done = card != 0 && pileAccepts(e, action->pile, card) && moveCard(e, card, *action);
@@ -394,7 +399,8 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     }
     if (cmd == "hit") {
         long long x = 0, y = 0;
-        if (argc != 2 || !integer(w[1], x) || !integer(w[2], y)) return usage("x and y in pixels");
+        if (argc != 2 || !integer(w[1], x) || !integer(w[2], y) || !onTable(x) || !onTable(y))
+            return usage("x and y in pixels, -1000000 to 1000000");
         layOut();
         CardPlace place;
         if (!hitTest(e, static_cast<int>(x), static_cast<int>(y), place, true)) {
@@ -408,8 +414,10 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     if (cmd == "drop") {
         int card = 0;
         long long x = 0, y = 0;
-        if (argc != 3 || !cardArg(w[1], card) || !integer(w[2], x) || !integer(w[3], y))
-            return usage("a card code 1-212 and the x and y of its new top-left corner");
+        if (argc != 3 || !cardArg(w[1], card) || !integer(w[2], x) || !integer(w[3], y) ||
+            !onTable(x) || !onTable(y))
+            return usage("a card code 1-212 and the x and y of its new top-left corner, "
+                         "-1000000 to 1000000");
         layOut();
         CardPlace place;
         if (!placeOfCard(e, card, place) && !e.table.waste().contains(card))
@@ -466,7 +474,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
     if (cmd == "info" || cmd == "label") {
         if (argc != 1) return usage("a pile name");
         const auto id = parsePileName(w[1]);
-        if (!id) return fail("unknown pile \"" + std::string(w[1]) + "\"");
+        if (!id) return fail("unknown pile \"" + quoted(w[1]) + "\"");
         if (!e.flags.test(StateFlag::InProgress)) {
             out_ << "no game in progress\n";
             return {};
@@ -501,7 +509,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         out_ << yesNo(e.flags.test(StateFlag::Won)) << '\n';
         return {};
     }
-    return fail("unknown command \"" + std::string(cmd) + "\"");
+    return fail("unknown command \"" + quoted(cmd) + "\"");
 }
 
 void ScriptRunner::layOut() {
@@ -520,7 +528,7 @@ void ScriptRunner::layOut() {
 
 ScriptResult ScriptRunner::run(std::istream& in) {
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
+    for (int n = 1; readLine(in, line); ++n) {
         ScriptResult r = runLine(line, n);
         if (!r.ok) return r;
     }
