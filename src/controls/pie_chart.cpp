@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 #include <numbers>
 
@@ -14,22 +13,19 @@ C_TPieChart::C_TPieChart(QWidget* parent) : QWidget(parent) {
 }
 
 void C_TPieChart::setValue(int v) {
-    if (v < 0)
-        return;
+    if (v < 0) return;
     value_ = v;
     update();
 }
 
 void C_TPieChart::setMaximum(int m) {
-    if (m < 1)
-        return;
+    if (m < 1) return;
     maximum_ = m;
     update();
 }
 
 void C_TPieChart::setDepth(int d) {
-    if (d < 0)
-        return;
+    if (d < 0) return;
     depth_ = d;
     update();
 }

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTime>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -32,14 +31,12 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(headers.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
+        if (!index.isValid()) return {};
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             const QStringList& cells = rows[static_cast<std::size_t>(index.row())].cells;
             return index.column() < cells.size() ? cells[index.column()] : QString();
         }
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(alignment(index.column()));
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignment(index.column()));
         return {};
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -89,23 +86,21 @@ public:
         const auto* m = static_cast<const SortGridModel*>(sourceModel());
         const QStringList& cells = m->rows[static_cast<std::size_t>(row)].cells;
         const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        if (col >= 0)
-            return col < cells.size() && cells[col].contains(text, cs);
-        return std::any_of(cells.begin(), cells.end(), [&](const QString& c) { return c.contains(text, cs); });
+        if (col >= 0) return col < cells.size() && cells[col].contains(text, cs);
+        return std::any_of(cells.begin(), cells.end(),
+                           [&](const QString& c) { return c.contains(text, cs); });
     }
     void refresh() { invalidateRowsFilter(); }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex&) const override {
-        if (accept && !accept(row))
-            return false;
+        if (accept && !accept(row)) return false;
         return !filtered || text.isEmpty() || matches(row);
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::BackgroundRole && cellsColor != 0)
             return TSortGrid::cellColor(cellsColor, index.row(), index.column());
-        if (role == Qt::ForegroundRole && cellsColor != 0)
-            return QColor(Qt::black);
+        if (role == Qt::ForegroundRole && cellsColor != 0) return QColor(Qt::black);
         return QSortFilterProxyModel::data(index, role);
     }
 };
@@ -118,67 +113,56 @@ std::optional<double> number(const QString& s) {
     bool ok = false;
     const QString t = s.trimmed();
     double v = t.toDouble(&ok);
-    if (!ok)
-        v = QLocale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
+    if (!ok) v = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 std::optional<double> dateValue(const QString& s) {
     const QString t = s.trimmed();
     QDate d = QLocale().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid())
-        return static_cast<double>(d.toJulianDay());
+    if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid()) return static_cast<double>(d.toJulianDay());
     QDateTime dt = QLocale().toDateTime(t, QLocale::ShortFormat);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(t, Qt::ISODate);
-    if (dt.isValid())
-        return static_cast<double>(dt.toSecsSinceEpoch());
+    if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
+    if (dt.isValid()) return static_cast<double>(dt.toSecsSinceEpoch());
     return std::nullopt;
 }
 
 std::optional<double> timeValue(const QString& s) {
     // Hours may run past 24 (playing times): h:mm:ss or h:mm.
     const QStringList parts = s.trimmed().split(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
     double v = 0;
     for (const QString& p : parts) {
         bool ok = false;
         const int n = p.toInt(&ok);
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
         v = v * 60 + n;
     }
-    if (parts.size() == 2)
-        v *= 60;
+    if (parts.size() == 2) v *= 60;
     return v;
 }
 
-int sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+int sign(double d) {
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
 } // namespace
 
 TSortGrid::TSortStyle TSortGrid::automaticStyle(const QStringList& column) {
     bool numeric = true, date = true;
     for (const QString& c : column) {
-        if (c.trimmed().isEmpty())
-            continue;
-        if (numeric && !number(c))
-            numeric = false;
-        if (!numeric && date && !dateValue(c))
-            date = false;
-        if (!numeric && !date)
-            break;
+        if (c.trimmed().isEmpty()) continue;
+        if (numeric && !number(c)) numeric = false;
+        if (!numeric && date && !dateValue(c)) date = false;
+        if (!numeric && !date) break;
     }
     return numeric ? ssNumeric : date ? ssDateTime : ssNormal;
 }
 
-int TSortGrid::compareCells(const QString& a, const QString& b, TSortStyle style, bool caseSensitive) {
+int TSortGrid::compareCells(const QString& a, const QString& b, TSortStyle style,
+                            bool caseSensitive) {
     switch (style) {
     case ssNumeric: {
         const auto va = a.trimmed().isEmpty() ? std::optional<double>(kEmptyNumber) : number(a);
@@ -225,14 +209,14 @@ TSortGrid::TSortGrid(QWidget* parent)
     p.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 128, 128));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
     setPalette(p);
-    setStyleSheet(QStringLiteral("QTableView::item:selected { background: rgb(0,128,128); color: white; }"));
+    setStyleSheet(
+        QStringLiteral("QTableView::item:selected { background: rgb(0,128,128); color: white; }"));
     const int h = fontMetrics().height() + 3;
     verticalHeader()->setDefaultSectionSize(std::max(16, h));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { headerClicked(col, false); });
-    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& i) {
-        emit rowActivated(filter_->mapToSource(i).row());
-    });
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& i) { emit rowActivated(filter_->mapToSource(i).row()); });
 }
 
 TSortGrid::~TSortGrid() = default;
@@ -241,24 +225,30 @@ void TSortGrid::setHeaders(const QStringList& headers) {
     model_->setHeaders(headers);
 }
 
-QStringList TSortGrid::headers() const { return model_->headers; }
+QStringList TSortGrid::headers() const {
+    return model_->headers;
+}
 
 void TSortGrid::setRows(std::vector<Row> rows) {
     model_->reset(std::move(rows));
 }
 
-int TSortGrid::rowCountAll() const { return static_cast<int>(model_->rows.size()); }
-int TSortGrid::visibleRowCount() const { return filter_->rowCount(); }
+int TSortGrid::rowCountAll() const {
+    return static_cast<int>(model_->rows.size());
+}
+int TSortGrid::visibleRowCount() const {
+    return filter_->rowCount();
+}
 
 QString TSortGrid::cell(int col, int row) const {
-    if (row < 0 || row >= rowCountAll())
-        return {};
+    if (row < 0 || row >= rowCountAll()) return {};
     const QStringList& cells = model_->rows[static_cast<std::size_t>(row)].cells;
     return col >= 0 && col < cells.size() ? cells[col] : QString();
 }
 
 QVariant TSortGrid::tag(int row) const {
-    return row >= 0 && row < rowCountAll() ? model_->rows[static_cast<std::size_t>(row)].tag : QVariant();
+    return row >= 0 && row < rowCountAll() ? model_->rows[static_cast<std::size_t>(row)].tag
+                                           : QVariant();
 }
 
 std::vector<int> TSortGrid::visibleRows() const {
@@ -279,16 +269,12 @@ QColor TSortGrid::cellColor(int mode, int row, int col) {
     // Rows and columns count from 1 in the tint rules: index 0 is an odd row.
     const bool oddRow = row % 2 == 0, oddCol = col % 2 == 0;
     switch (mode) {
-    case 1:
-        return oddRow ? QColor(Qt::white) : QColor(222, 255, 255);
+    case 1: return oddRow ? QColor(Qt::white) : QColor(222, 255, 255);
     case 2:
-        if (oddRow)
-            return oddCol ? QColor(Qt::white) : QColor(255, 255, 200);
+        if (oddRow) return oddCol ? QColor(Qt::white) : QColor(255, 255, 200);
         return oddCol ? QColor(222, 255, 255) : QColor(204, 255, 204);
-    case 3:
-        return oddRow ? QColor(Qt::white) : QColor(255, 255, 200);
-    default:
-        return QColor(Qt::white);
+    case 3: return oddRow ? QColor(Qt::white) : QColor(255, 255, 200);
+    default: return QColor(Qt::white);
     }
 }
 
@@ -296,13 +282,20 @@ void TSortGrid::setCellsAlignment(const QString& letters) {
     model_->letters = letters;
     viewport()->update();
 }
-void TSortGrid::setAlignmentHorz(Qt::Alignment a) { model_->horz = a; }
-void TSortGrid::setAlignmentVert(Qt::Alignment a) { model_->vert = a; }
+void TSortGrid::setAlignmentHorz(Qt::Alignment a) {
+    model_->horz = a;
+}
+void TSortGrid::setAlignmentVert(Qt::Alignment a) {
+    model_->vert = a;
+}
 
 void TSortGrid::setMultiSelect(bool on) {
-    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
 }
-bool TSortGrid::MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+bool TSortGrid::MultiSelect() const {
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
 
 void TSortGrid::headerClicked(int col, bool rightButton) {
     if (rightButton)
@@ -319,8 +312,7 @@ bool TSortGrid::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
             const int col = horizontalHeader()->logicalIndexAt(me->position().toPoint());
-            if (col >= 0)
-                headerClicked(col, true);
+            if (col >= 0) headerClicked(col, true);
             return true;
         }
     }
@@ -329,8 +321,7 @@ bool TSortGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void TSortGrid::sortByColumn(int col) {
     SortOptions.SortCol = col;
-    if (rowCountAll() < 2 || col < 0 || col >= model_->columnCount())
-        return;
+    if (rowCountAll() < 2 || col < 0 || col >= model_->columnCount()) return;
     emit OnBeginSort();
     const int current = currentRowIndex();
 
@@ -339,7 +330,8 @@ void TSortGrid::sortByColumn(int col) {
     for (const QString& part : SecondaryIndex.split(',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const int k = part.trimmed().toInt(&ok);
-        if (ok && k >= 0 && k < model_->columnCount() && std::find(keys.begin(), keys.end(), k) == keys.end())
+        if (ok && k >= 0 && k < model_->columnCount() &&
+            std::find(keys.begin(), keys.end(), k) == keys.end())
             keys.push_back(k);
     }
     std::vector<int> order(model_->rows.size());
@@ -372,14 +364,12 @@ void TSortGrid::sortByColumn(int col) {
     sorted.reserve(order.size());
     int newCurrent = -1;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == current)
-            newCurrent = static_cast<int>(i);
+        if (order[i] == current) newCurrent = static_cast<int>(i);
         sorted.push_back(std::move(model_->rows[static_cast<std::size_t>(order[i])]));
     }
     model_->reorder(std::move(sorted));
     filter_->refresh();
-    if (newCurrent >= 0)
-        selectRowIndex(newCurrent);
+    if (newCurrent >= 0) selectRowIndex(newCurrent);
     emit OnEndSort(col);
 }
 
@@ -389,13 +379,10 @@ int TSortGrid::search(int startRow) {
     filter_->col = SearchOptions.SearchCol;
     filter_->filtered = SearchOptions.Filtered;
     filter_->refresh();
-    if (SearchOptions.Filtered)
-        return visibleRowCount();
-    if (SearchOptions.SearchText.isEmpty())
-        return -1;
+    if (SearchOptions.Filtered) return visibleRowCount();
+    if (SearchOptions.SearchText.isEmpty()) return -1;
     for (int r = std::max(0, startRow); r < rowCountAll(); ++r) {
-        if (filter_->matches(r) && selectRowIndex(r))
-            return r;
+        if (filter_->matches(r) && selectRowIndex(r)) return r;
     }
     return -1;
 }
@@ -405,19 +392,22 @@ void TSortGrid::setRowFilter(std::function<bool(int row)> accept) {
     filter_->refresh();
 }
 
-void TSortGrid::refilter() { filter_->refresh(); }
+void TSortGrid::refilter() {
+    filter_->refresh();
+}
 
 int TSortGrid::currentRowIndex() const {
     const QModelIndex i = currentIndex();
     return i.isValid() ? filter_->mapToSource(i).row() : -1;
 }
 
-QVariant TSortGrid::currentTag() const { return tag(currentRowIndex()); }
+QVariant TSortGrid::currentTag() const {
+    return tag(currentRowIndex());
+}
 
 bool TSortGrid::selectRowIndex(int row) {
     const QModelIndex i = filter_->mapFromSource(model_->index(row, 0));
-    if (!i.isValid())
-        return false;
+    if (!i.isValid()) return false;
     setCurrentIndex(i);
     selectRow(i.row());
     scrollTo(i);

@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
-
 #include <functional>
 #include <vector>
 
@@ -84,7 +83,8 @@ public:
     // Decides ssAutomatic for a column: numeric, else date, else normal.
     static TSortStyle automaticStyle(const QStringList& column);
     // <0, 0, >0; ascending order.
-    static int compareCells(const QString& a, const QString& b, TSortStyle style, bool caseSensitive);
+    static int compareCells(const QString& a, const QString& b, TSortStyle style,
+                            bool caseSensitive);
 
     // ---- search and filter ----
     TSearchOptions SearchOptions;

@@ -1,8 +1,7 @@
 #include "controls/sort_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <QHeaderView>
+#include <gtest/gtest.h>
 
 using namespace vellamor::controls;
 
@@ -36,8 +35,8 @@ TEST(SortGrid, AutomaticStyleSortsNumbersByValueAndMixedColumnsAsText) {
     } cases[] = {
         {{"10", "9", "100"}, {"9", "10", "100"}},
         {{"10", "9", "x", "100"}, {"10", "100", "9", "x"}},
-        {{"2.5", "", "-1", "12"}, {"", "-1", "2.5", "12"}},  // an empty number counts as very low
-        {{"b", "A", "c", "a"}, {"A", "a", "b", "c"}},          // case-insensitive, stable
+        {{"2.5", "", "-1", "12"}, {"", "-1", "2.5", "12"}}, // an empty number counts as very low
+        {{"b", "A", "c", "a"}, {"A", "a", "b", "c"}},       // case-insensitive, stable
         {{"2003-03-05", "1999-12-31", "2010-01-01"}, {"1999-12-31", "2003-03-05", "2010-01-01"}},
     };
     for (const auto& c : cases) {
@@ -99,7 +98,8 @@ TEST(SortGrid, SecondaryIndexAndCurrentRowFollowTheSort) {
 TEST(SortGrid, SearchFindsOrFiltersAndTheOwnersFilterCombines) {
     TSortGrid g;
     g.setHeaders({"Game", "Player"});
-    g.setRows(rowsOf({{"Spider", "Ann"}, {"Klondike", "Bob"}, {"Spiderette", "Bob"}, {"FreeCell", "Ann"}}));
+    g.setRows(rowsOf(
+        {{"Spider", "Ann"}, {"Klondike", "Bob"}, {"Spiderette", "Bob"}, {"FreeCell", "Ann"}}));
     g.SearchOptions.SearchText = "spider";
     EXPECT_EQ(g.search(0), 0);
     EXPECT_EQ(g.search(1), 2);
@@ -130,6 +130,7 @@ TEST(SortGrid, TintsFollowTheModes) {
     g.setRows(rowsOf({{"1", "2", "3"}}));
     const auto* m = g.model();
     EXPECT_TRUE(m->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
-    EXPECT_TRUE(m->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter);
+    EXPECT_TRUE(m->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHCenter);
     EXPECT_EQ(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), yellow);
 }
