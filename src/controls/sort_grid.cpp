@@ -90,7 +90,9 @@ public:
         return std::any_of(cells.begin(), cells.end(),
                            [&](const QString& c) { return c.contains(text, cs); });
     }
-    void refresh() { invalidateRowsFilter(); }
+    // One layout change for the whole list: a filter that keeps every 20th
+    // row of 100,000 would otherwise send one removal per gap.
+    void refresh() { invalidate(); }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex&) const override {
@@ -200,6 +202,8 @@ TSortGrid::TSortGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(true);
+    // Column widths fitted to contents look at the first rows only (long logs).
+    horizontalHeader()->setResizeContentsPrecision(200);
     horizontalHeader()->viewport()->installEventFilter(this);
     setTextElideMode(Qt::ElideRight);
     // The current row: white on teal, whatever the tints.

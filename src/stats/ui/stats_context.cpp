@@ -57,8 +57,27 @@ QString hoursMinutesSeconds(long long seconds) {
 }
 
 QString shortDate(const QString& yyyymmdd) {
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : yyyymmdd;
+    // Called for every line of a long log: the digits are read by hand and the
+    // locale's format is looked up once.
+    static const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    // The lines of one day follow each other.
+    thread_local QString lastIn, lastOut;
+    if (yyyymmdd == lastIn && !lastIn.isEmpty()) return lastOut;
+    if (yyyymmdd.size() != 8) return yyyymmdd;
+    int v[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    int at = 0;
+    for (int f = 0; f < 3; ++f) {
+        for (int i = 0; i < widths[f]; ++i, ++at) {
+            const QChar c = yyyymmdd[at];
+            if (!c.isDigit()) return yyyymmdd;
+            v[f] = v[f] * 10 + c.digitValue();
+        }
+    }
+    const QDate d(v[0], v[1], v[2]);
+    lastIn = yyyymmdd;
+    lastOut = d.isValid() ? d.toString(format) : yyyymmdd;
+    return lastOut;
 }
 
 WaitCursor::WaitCursor() {
