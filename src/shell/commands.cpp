@@ -4,6 +4,7 @@
 #include "shell/help_pages.h"
 #include "shell/main_state.h"
 #include "shell/main_window.h"
+#include "shell/stats_window.h"
 #include "shell/tool_bars.h"
 #include "shell/tutor.h"
 
@@ -83,9 +84,10 @@ constexpr Command kCommands[] = {
     {"&Series", "mnuSeriesHiScores", "Se&ries Hi-Scores...", none, never},
     {"&Series", "mnuSeriesQuit", "&Quit Series", none, never},
 
-    {"S&tatistics", "mnuGameStatistics", "&Game statistics...", Qt::Key_F4, statisticsOff, statistics},
-    {"S&tatistics", "mnuHiScores", "&Hi-Scores...", Qt::Key_F9, statisticsOff, statistics},
-    {"S&tatistics", "mnuLogStatistics", "&Log statistics...", none, statisticsOff, statistics},
+    {"S&tatistics", "mnuGameStatistics", "&Game statistics...", Qt::Key_F4, always,
+     [](TfrmMain& w) { statsWindow(w).openStatistics(); }},
+    {"S&tatistics", "mnuHiScores", "&Hi-Scores...", Qt::Key_F9, always, [](TfrmMain& w) { statsWindow(w).openHiScores(); }},
+    {"S&tatistics", "mnuLogStatistics", "&Log statistics...", none, always, [](TfrmMain& w) { statsWindow(w).openLog(); }},
     {"S&tatistics", "mnuGameInformation", "Game &information...", Qt::Key_F5, never},
     {"S&tatistics>Publish statistics on the &Web", "mnuOverallChampions", "\"&Overall Score\" Champions...", none,
      statisticsOff, statistics},

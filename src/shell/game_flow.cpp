@@ -3,6 +3,7 @@
 #include "shell/card_fit.h"
 #include "shell/main_state.h"
 #include "shell/msg_advice.h"
+#include "shell/stats_window.h"
 #include "shell/status_bar.h"
 
 #include "catalogue/categories.h"
@@ -34,6 +35,7 @@ public:
         if (w_.sounds()) w_.sounds()->play("Won");
     }
     void closeMainWindow() override { w_.close(); }
+    void showGameWon() override { statsWindow(w_).gameWon(); }
     bool confirm(std::string_view question) override { return confirmOkCancel(&w_, qs(question)); }
 
 private:
@@ -82,7 +84,7 @@ void GameFlow::endGame(Engine& e) {
     WindowEndUi ui(w_);
     if (s_.folder) {
         // The statistics receivers: log, progression, statistics, hi-scores.
-        stats::GameRecorder results(e, *s_.folder, s_.host, nullptr, s_.timeSep);
+        stats::GameRecorder results(e, *s_.folder, s_.host, &statsWindow(w_), s_.timeSep);
         vellamor::endGame(e, results, ui);
     } else {
         GameResults nothingRecorded;
