@@ -7,6 +7,7 @@
 #include "shell/msg_advice.h"
 #include "stats/recorder.h"
 #include "stats/stats_store.h"
+#include "stats/ui/catalogue_games.h"
 #include "stats/ui/game_won_dialog.h"
 #include "stats/ui/hi_scores_dialog.h"
 #include "stats/ui/log_dialog.h"
@@ -43,28 +44,7 @@ stats::ui::StatsContext StatsWindow::context(stats::StatsStore& store) {
     stats::ui::StatsContext ctx;
     ctx.store = &store;
     ctx.host = this;
-    const auto& list = s.cat->gameList();
-    const std::vector<std::string> chance = s.cat->parameterPairs(501, 502);
-    const std::vector<std::string> size = s.cat->parameterPairs(378, 52);
-    auto number = [](const std::string& pair, int half) {
-        return std::stoll(pair.substr(static_cast<std::size_t>(half) * 10, 10));
-    };
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const int id = catalogue::Entry::id(list[i]);
-        if (id < 0 || catalogue::Entry::skipped(list[i])) continue;
-        stats::ui::GameEntry g;
-        g.id = id;
-        g.name = qs(catalogue::Entry::name(list[i]));
-        if (i < chance.size() && chance[i].size() == 20) {
-            g.p501 = number(chance[i], 0);
-            g.p502 = number(chance[i], 1);
-        }
-        if (i < size.size() && size[i].size() == 20) {
-            g.size.cards = static_cast<int>(number(size[i], 0));
-            g.size.maxScore = static_cast<int>(number(size[i], 1));
-        }
-        ctx.games.push_back(g);
-    }
+    ctx.games = stats::ui::catalogueGames(*s.cat);
     Engine& e = s.engine;
     ctx.player = qs(e.state.read(field::PlayerName)).trimmed();
     ctx.players = {ctx.player};

@@ -12,6 +12,13 @@
 namespace vellamor::stats::ui {
 
 namespace {
+// Small labels: the charts sit in small group boxes.
+QFont labelFont() {
+    QFont f;
+    f.setPointSizeF(std::max(6.0, f.pointSizeF() * 0.75));
+    return f;
+}
+
 QChart* plainChart() {
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -57,6 +64,8 @@ void BarChart::setBars(const std::vector<Bar>& bars, double maximum) {
     values->setRange(0, maximum > 0 ? maximum : std::max(1.0, top * 1.1));
     values->setLabelFormat(QStringLiteral("%d"));
     values->setTickCount(3);
+    cats->setLabelsFont(labelFont());
+    values->setLabelsFont(labelFont());
     chart->addAxis(cats, horizontal_ ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(cats);
@@ -101,6 +110,9 @@ void ProgressionChart::setPoints(const std::vector<ProgressionPoint>& points) {
         y->applyNiceNumbers();
     }
     y->setLabelFormat(top >= 10 || top <= 0 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    y->setTickCount(3);
+    x->setLabelsFont(labelFont());
+    y->setLabelsFont(labelFont());
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     line->attachAxis(x);

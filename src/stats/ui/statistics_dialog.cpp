@@ -50,7 +50,7 @@ QGroupBox* chanceGroup(BarChart*& chart, QLabel*& average, QLabel*& yours, QLabe
     auto* box = new QGroupBox(QStringLiteral("Chance of Winning "));
     auto* row = new QHBoxLayout(box);
     chart = new BarChart(false);
-    chart->setMinimumSize(150, 120);
+    chart->setMinimumSize(170, 130);
     row->addWidget(chart, 1);
     auto* figures = new QGridLayout;
     figures->addWidget(new QLabel(QStringLiteral("Average:")), 0, 0);
