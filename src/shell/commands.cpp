@@ -24,7 +24,6 @@ bool never(TfrmMain&) { return false; }
 bool inGame(TfrmMain& w) { return w.engine().flags.test(StateFlag::InProgress); }
 bool canUndo(TfrmMain& w) { return inGame(w) && w.state().undoEnabled != 2 && !w.engine().undoLog.empty(); }
 bool canRedo(TfrmMain& w) { return inGame(w) && w.state().undoEnabled != 2 && !w.engine().redoLog.empty(); }
-bool statisticsOff(TfrmMain& w) { return w.statisticsDisabled(); }
 } // namespace rule
 
 namespace {
@@ -33,8 +32,6 @@ constexpr auto CTRL = Qt::ControlModifier;
 constexpr auto SHIFT = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr QKeyCombination none(Qt::Key_unknown);
 using namespace rule;
-
-void statistics(TfrmMain& w) { w.mnuStatisticsClick(); }
 
 // clang-format off
 constexpr Command kCommands[] = {
@@ -90,8 +87,9 @@ constexpr Command kCommands[] = {
     {"S&tatistics", "mnuLogStatistics", "&Log statistics...", none, always, [](TfrmMain& w) { statsWindow(w).openLog(); }},
     {"S&tatistics", "mnuGameInformation", "Game &information...", Qt::Key_F5, never},
     {"S&tatistics>Publish statistics on the &Web", "mnuOverallChampions", "\"&Overall Score\" Champions...", none,
-     statisticsOff, statistics},
-    {"S&tatistics>Publish statistics on the &Web", "mnuSingleChampions", "\"&Single Game\" Champions...", none, never},
+     always, [](TfrmMain& w) { statsWindow(w).openOverallScore(); }},
+    {"S&tatistics>Publish statistics on the &Web", "mnuSingleChampions", "\"&Single Game\" Champions...", none,
+     always, [](TfrmMain& w) { statsWindow(w).openSingleGame(); }},
 
     {"F&avorites", "mnuAddFavorite", "&Add to Favorites...", CTRL | Qt::Key_A, never},
     {"F&avorites", "mnuOrganizeFavorites", "&Organize Favorites...", CTRL | Qt::Key_F, never},

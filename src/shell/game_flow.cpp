@@ -169,8 +169,7 @@ void GameFlow::statistics() {
                                             "the \"Customize\" dialog box."));
         return;
     }
-    // The statistics dialogs are not part of the program yet; the commands stay
-    // disabled while the statistics are on (rule::statisticsOff).
+    // The dialogs themselves open from the window's StatsWindow.
 }
 
 } // namespace vellamor::shell

@@ -11,6 +11,8 @@
 #include "stats/ui/game_won_dialog.h"
 #include "stats/ui/hi_scores_dialog.h"
 #include "stats/ui/log_dialog.h"
+#include "stats/ui/overall_score_dialog.h"
+#include "stats/ui/single_game_publish_dialog.h"
 #include "stats/ui/statistics_dialog.h"
 #include "store/settings.h"
 
@@ -81,6 +83,14 @@ void StatsWindow::openHiScores() {
 
 void StatsWindow::openLog() {
     if (enabled()) open<stats::ui::LogDialog>(QString(), -1);
+}
+
+void StatsWindow::openOverallScore() {
+    if (enabled()) open<stats::ui::OverallScoreDialog>();
+}
+
+void StatsWindow::openSingleGame() {
+    if (enabled()) open<stats::ui::SingleGamePublishDialog>();
 }
 
 void StatsWindow::gameWon() {

@@ -23,6 +23,8 @@ public:
     void openStatistics();
     void openHiScores();
     void openLog();
+    void openOverallScore();
+    void openSingleGame();
     // After a won game.
     void gameWon();
 

@@ -1,4 +1,6 @@
 #include "stats/figures.h"
+#include "stats/protected_value.h"
+#include "stats/publishing.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +94,22 @@ TEST(Figures, ProgressionRecordsDecodeAndMakeTheirPoints) {
     auto between = progressionPoints(records(12), -1, 150, 2003 * 12 + 2, 2003 * 12 + 4);
     ASSERT_EQ(between.size(), 3u);
     EXPECT_EQ(between.front().label, "Mar 03");
+}
+
+TEST(Publishing, SingleGameCodeCarriesTheGameIdTheValuesAndItsCheckSum) {
+    std::vector<int> ranges;
+    const RandomDigit zero = [&](int max) {
+        ranges.push_back(max);
+        return 0;
+    };
+    const std::string plain =
+        singleGameCodePlain(1234, "5555555555XXXXXX", "6666666666YYYYYY", zero);
+    // "0", 4th digit, "1", R, "30", R, "0", R; "3", R, 1st, R, 2nd and 3rd, R, 4th, R.
+    EXPECT_EQ(plain.substr(0, 18), "041030000"
+                                   "301023040");
+    EXPECT_EQ(plain.substr(18, 20), "55555555556666666666");
+    EXPECT_EQ(plain.substr(38), fixedNumber(checkSum(plain.substr(0, 38)), 8));
+    EXPECT_EQ(ranges, (std::vector<int>{1, 8, 8, 4, 8, 2, 8}));
+    const std::string code = singleGameCode(18, protect("0000000001"), protect("0000000002"), zero);
+    EXPECT_EQ(unprotect(code).substr(18, 20), "00000000010000000002");
 }

@@ -1,5 +1,6 @@
 #include "controls/pie_chart.h"
 #include "controls/sort_grid.h"
+#include "stats/protected_value.h"
 #include "stats/ui/charts.h"
 #include "stats/ui/clear_log_dialog.h"
 #include "stats/ui/clear_statistics_dialog.h"
@@ -7,9 +8,12 @@
 #include "stats/ui/game_won_dialog.h"
 #include "stats/ui/hi_scores_dialog.h"
 #include "stats/ui/log_dialog.h"
+#include "stats/ui/overall_details_dialog.h"
+#include "stats/ui/overall_score_dialog.h"
 #include "stats/ui/players_statistics_dialog.h"
 #include "stats/ui/progression_zoom_dialog.h"
 #include "stats/ui/sequences_dialog.h"
+#include "stats/ui/single_game_publish_dialog.h"
 #include "stats/ui/statistics_dialog.h"
 #include "stats/ui/summary_dialog.h"
 #include "stats/ui/won_lost_box.h"
@@ -363,4 +367,50 @@ TEST_F(DialogFixture, SummariesSequencesPlayersAndZoom) {
     EXPECT_EQ(zoom.chart()->points().size(), 4u);
     zoom.endBox()->setCurrentIndex(0);
     EXPECT_EQ(zoom.chart()->points().size(), 3u); // the three games of March 2003
+}
+
+TEST_F(DialogFixture, PublishingShowsTheCodeOfAWonGameOrTellsWhatIsMissing) {
+    stats.recordSingleGame(18, "Ann", true);
+    stats.recordSingleGame(18, "Ann", false);
+    SingleGamePublishDialog d(ctx, nullptr);
+    ASSERT_EQ(d.grid()->cell(0, d.grid()->currentRowIndex()), "Spider");
+    const QString code = d.code();
+    ASSERT_EQ(code.size(), 46);
+    const std::string plain = unprotect(code.toStdString());
+    EXPECT_EQ(plain.substr(0, 2), "08"); // game 0018
+    d.show()->setCurrentIndex(1);
+    EXPECT_EQ(d.grid()->visibleRowCount(), 1);
+    d.show()->setCurrentIndex(0);
+    for (int r = 0; r < d.grid()->rowCountAll(); ++r)
+        if (d.grid()->cell(0, r) == "Klondike") d.grid()->selectRowIndex(r);
+    EXPECT_TRUE(d.code().isEmpty());
+    EXPECT_EQ(
+        d.information(),
+        "To publish your statistics on the Web,\nyou have to have won at least 1 \"Klondike\"");
+}
+
+TEST_F(DialogFixture, OverallScoreRanksThePlayersAndDetailsMarkTheMaximum) {
+    ctx.games[0].size = {52, -1};
+    stats.updateOverall(18, "Ann", false, 100, 208); // 4 × 52 cards: the maximum
+    stats.updateOverall(1, "Ann", false, 50, 20);
+    stats.updateOverall(18, "Bob", false, 90, 300);
+    OverallScoreDialog d(ctx, nullptr);
+    ASSERT_EQ(d.grid()->rowCountAll(), 2);
+    EXPECT_EQ(d.grid()->cell(1, 0), "Bob");
+    EXPECT_EQ(d.grid()->cell(1, 1), "Ann");
+    EXPECT_EQ(d.grid()->cell(2, 1), "228");
+    EXPECT_EQ(d.grid()->cell(3, 1), "0:02:30");
+    EXPECT_EQ(d.grid()->cell(1, d.grid()->currentRowIndex()), "Ann"); // opens on the current player
+    EXPECT_FALSE(d.publishText().isEmpty());
+    OverallDetailsDialog details(ctx, nullptr, "Ann");
+    EXPECT_EQ(details.totalText(), "228");
+    bool sawMax = false;
+    for (int r = 0; r < details.grid()->rowCountAll(); ++r)
+        if (details.grid()->cell(0, r) == "Spider") {
+            EXPECT_EQ(details.grid()->cell(2, r), "Yes");
+            sawMax = true;
+        } else {
+            EXPECT_EQ(details.grid()->cell(2, r), "");
+        }
+    EXPECT_TRUE(sawMax);
 }
