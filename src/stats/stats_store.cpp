@@ -222,6 +222,10 @@ std::map<int, StatRecord> StatsStore::readAllRecords(std::string_view player) {
     return out;
 }
 
+bool StatsStore::clearSeriesHiScores() {
+    return replaceFile(folder_.seriesScr(), "[Version]\r\nVersion=0300\r\n");
+}
+
 std::optional<StatRecord> StatsStore::recordGame(int gameId, std::string_view player, bool won,
                                                  long long score) {
     SectionedFile file(folder_.stat(), host_);

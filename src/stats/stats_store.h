@@ -158,6 +158,8 @@ public:
     // `gameId` (every game when none); all and all starts empty lists.
     void clearHiScores(const std::optional<std::string>& player, std::optional<int> gameId,
                        std::string_view scoreMode);
+    // Every series list goes: Series_scr.dat starts again with its version lines.
+    bool clearSeriesHiScores();
     // Twenty empty places (a custom game was deleted).
     bool resetHiScores(int gameId, std::string_view scoreMode);
 

@@ -176,6 +176,8 @@ TEST_F(DialogFixture, ClearValuesAsksTwiceAndClearsEverything) {
     play(18, true);
     play(1, false);
     ASSERT_GT(stats.logRecordCount(), 0);
+    stats::testing::writeFile(stats.folder().seriesScr(),
+                              "[Version]\r\nVersion=0300\r\n\r\n[0001]\r\n01-01=x\r\n");
     {
         // A "No" to the second question changes nothing.
         uiHost.answers = {true, false};
@@ -197,6 +199,8 @@ TEST_F(DialogFixture, ClearValuesAsksTwiceAndClearsEverything) {
     EXPECT_EQ(stats.readRecord(18, "Ann").won, 0);
     EXPECT_EQ(stats.readRecord(1, "Ann").lost, 0);
     EXPECT_EQ(stats.logRecordCount(), 0);
+    EXPECT_EQ(stats::testing::readFile(stats.folder().seriesScr()),
+              "[Version]\r\nVersion=0300\r\n");
     EXPECT_EQ(uiHost.resets, 1);
     EXPECT_EQ(uiHost.progressionDeleted, 1);
     EXPECT_EQ(

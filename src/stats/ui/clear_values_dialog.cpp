@@ -71,11 +71,11 @@ void ClearValuesDialog::run() {
         break;
     case LogOnly: execDialog<ClearLogDialog>(ctx_, this); break;
     case SeriesOnly:
-        if (ctx_.host &&
+        if (ctx_.host && ctx_.store &&
             ctx_.host->askYesNo(
                 this, QStringLiteral("Are you sure you want to clear all the Series statistics?"),
                 false))
-            ctx_.host->clearSeriesHiScores();
+            ctx_.store->clearSeriesHiScores();
         break;
     }
     accept();
@@ -105,7 +105,7 @@ void ClearValuesDialog::clearAll() {
         ctx_.run = {};
         host->resetRunCounters();
         ctx_.store->clearHiScores(std::nullopt, std::nullopt, ctx_.scoreMode.toStdString());
-        host->clearSeriesHiScores();
+        ctx_.store->clearSeriesHiScores();
         host->deleteProgressionFiles();
     }
     host->inform(

@@ -43,7 +43,6 @@ public:
     virtual void playGame(int id, const QString& number) = 0;
     // This run's counters of the current game and player go back to zero.
     virtual void resetRunCounters() = 0;
-    virtual void clearSeriesHiScores() {}
     // Every player's progression file goes (Clear values).
     virtual void deleteProgressionFiles() = 0;
     virtual void playSound(const char* /*soundSetting*/) {}
