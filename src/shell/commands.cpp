@@ -5,6 +5,7 @@
 #include "shell/main_state.h"
 #include "shell/main_window.h"
 #include "shell/players_link.h"
+#include "shell/stats_window.h"
 #include "shell/tool_bars.h"
 #include "shell/tutor.h"
 
@@ -24,7 +25,6 @@ bool never(TfrmMain&) { return false; }
 bool inGame(TfrmMain& w) { return w.engine().flags.test(StateFlag::InProgress); }
 bool canUndo(TfrmMain& w) { return inGame(w) && w.state().undoEnabled != 2 && !w.engine().undoLog.empty(); }
 bool canRedo(TfrmMain& w) { return inGame(w) && w.state().undoEnabled != 2 && !w.engine().redoLog.empty(); }
-bool statisticsOff(TfrmMain& w) { return w.statisticsDisabled(); }
 } // namespace rule
 
 namespace {
@@ -33,8 +33,6 @@ constexpr auto CTRL = Qt::ControlModifier;
 constexpr auto SHIFT = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr QKeyCombination none(Qt::Key_unknown);
 using namespace rule;
-
-void statistics(TfrmMain& w) { w.mnuStatisticsClick(); }
 
 // clang-format off
 constexpr Command kCommands[] = {
@@ -84,13 +82,15 @@ constexpr Command kCommands[] = {
     {"&Series", "mnuSeriesHiScores", "Se&ries Hi-Scores...", none, never},
     {"&Series", "mnuSeriesQuit", "&Quit Series", none, never},
 
-    {"S&tatistics", "mnuGameStatistics", "&Game statistics...", Qt::Key_F4, statisticsOff, statistics},
-    {"S&tatistics", "mnuHiScores", "&Hi-Scores...", Qt::Key_F9, statisticsOff, statistics},
-    {"S&tatistics", "mnuLogStatistics", "&Log statistics...", none, statisticsOff, statistics},
+    {"S&tatistics", "mnuGameStatistics", "&Game statistics...", Qt::Key_F4, always,
+     [](TfrmMain& w) { statsWindow(w).openStatistics(); }},
+    {"S&tatistics", "mnuHiScores", "&Hi-Scores...", Qt::Key_F9, always, [](TfrmMain& w) { statsWindow(w).openHiScores(); }},
+    {"S&tatistics", "mnuLogStatistics", "&Log statistics...", none, always, [](TfrmMain& w) { statsWindow(w).openLog(); }},
     {"S&tatistics", "mnuGameInformation", "Game &information...", Qt::Key_F5, never},
     {"S&tatistics>Publish statistics on the &Web", "mnuOverallChampions", "\"&Overall Score\" Champions...", none,
-     statisticsOff, statistics},
-    {"S&tatistics>Publish statistics on the &Web", "mnuSingleChampions", "\"&Single Game\" Champions...", none, never},
+     always, [](TfrmMain& w) { statsWindow(w).openOverallScore(); }},
+    {"S&tatistics>Publish statistics on the &Web", "mnuSingleChampions", "\"&Single Game\" Champions...", none,
+     always, [](TfrmMain& w) { statsWindow(w).openSingleGame(); }},
 
     {"F&avorites", "mnuAddFavorite", "&Add to Favorites...", CTRL | Qt::Key_A, never},
     {"F&avorites", "mnuOrganizeFavorites", "&Organize Favorites...", CTRL | Qt::Key_F, never},

@@ -31,9 +31,6 @@ bool never(TfrmMain&); // its part of the program is not built yet
 bool inGame(TfrmMain&);
 bool canUndo(TfrmMain&);
 bool canRedo(TfrmMain&);
-// The statistics commands speak only to say that the statistics are off; the
-// statistics dialogs enable them when they exist.
-bool statisticsOff(TfrmMain&);
 } // namespace rule
 
 struct Command {

@@ -4,6 +4,7 @@
 #include "shell/main_state.h"
 #include "shell/msg_advice.h"
 #include "shell/players_link.h"
+#include "shell/stats_window.h"
 #include "shell/status_bar.h"
 
 #include "catalogue/categories.h"
@@ -35,6 +36,7 @@ public:
         if (w_.sounds()) w_.sounds()->play("Won");
     }
     void closeMainWindow() override { w_.close(); }
+    void showGameWon() override { statsWindow(w_).gameWon(); }
     bool confirm(std::string_view question) override { return confirmOkCancel(&w_, qs(question)); }
 
 private:
@@ -85,7 +87,7 @@ void GameFlow::endGame(Engine& e) {
     WindowEndUi ui(w_);
     if (s_.folder) {
         // The statistics receivers: log, progression, statistics, hi-scores.
-        stats::GameRecorder recorder(e, *s_.folder, s_.host, nullptr, s_.timeSep);
+        stats::GameRecorder recorder(e, *s_.folder, s_.host, &statsWindow(w_), s_.timeSep);
         TurnResults results(w_, recorder);
         vellamor::endGame(e, results, ui);
     } else {
@@ -171,8 +173,7 @@ void GameFlow::statistics() {
                                             "the \"Customize\" dialog box."));
         return;
     }
-    // The statistics dialogs are not part of the program yet; the commands stay
-    // disabled while the statistics are on (rule::statisticsOff).
+    // The dialogs themselves open from the window's StatsWindow.
 }
 
 } // namespace vellamor::shell

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/pile_info_panel.h"
 #include "shell/program_host.h"
+#include "shell/stats_window.h"
 #include "shell/tutor.h"
 
 #include "catalogue/catalogue.h"
@@ -57,6 +58,8 @@ struct MainState {
     // The pile under the pointer: status texts, pointer panels, "Show piles' info".
     std::unique_ptr<PileInfoView> pileInfo;
     bool pileLabelsShown = false;
+    // The statistics dialogs and the congratulation of a new hi-score.
+    std::unique_ptr<StatsWindow> statsWindow;
 
     explicit MainState(const StartOptions& o)
         : options(o), env(o.environment ? *o.environment : store::Environment::current()) {}

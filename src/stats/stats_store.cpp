@@ -187,6 +187,45 @@ StatRecord StatsStore::readRecord(int gameId, std::string_view player) {
     return parseStatRecord(file.readKey(sectionOf(gameId), playerKey(player), emptyRecord()).value);
 }
 
+std::map<int, StatRecord> StatsStore::readAllRecords(std::string_view player) {
+    std::map<int, StatRecord> out;
+    std::string text;
+    const store::ReadStatus status = store::readWholeFile(folder_.stat(), text);
+    if (status == store::ReadStatus::Unreadable)
+        throw store::StoreError(store::msg::cannotOpen(folder_.stat()));
+    if (status != store::ReadStatus::Ok) return out;
+    const std::string key = playerKey(player) + "=";
+    std::string_view all = text;
+    int game = -1;      // the section's game id; -1 in other sections
+    bool taken = false; // the first line of the key in a section counts
+    for (std::size_t pos = 0; pos < all.size();) {
+        std::size_t end = all.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(pos, end - pos);
+        pos = end +
+              (end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n'
+                   ? 2
+                   : 1);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const std::string_view name = line.substr(1, line.size() - 2);
+            game = -1;
+            taken = false;
+            if (name.size() == 4 &&
+                std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                game = std::stoi(std::string(name));
+            continue;
+        }
+        if (game < 0 || taken || line.substr(0, key.size()) != key) continue;
+        out[game] = parseStatRecord(store::trimRightBlanks(line.substr(key.size())));
+        taken = true;
+    }
+    return out;
+}
+
+bool StatsStore::clearSeriesHiScores() {
+    return replaceFile(folder_.seriesScr(), "[Version]\r\nVersion=0300\r\n");
+}
+
 std::optional<StatRecord> StatsStore::recordGame(int gameId, std::string_view player, bool won,
                                                  long long score) {
     SectionedFile file(folder_.stat(), host_);

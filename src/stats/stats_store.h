@@ -20,6 +20,7 @@
 #include "store/data_folder.h"
 #include "store/store_host.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ public:
 
     // ---- Stat.dat ----
     StatRecord readRecord(int gameId, std::string_view player);
+    // Every record of `player`, by game id, read in one pass over the file (the
+    // lists of the statistics dialogs). Sections that are not game ids are left out.
+    std::map<int, StatRecord> readAllRecords(std::string_view player);
     // Adds a finished game; returns the new record (nullopt: not written).
     std::optional<StatRecord> recordGame(int gameId, std::string_view player, bool won,
                                          long long score);
@@ -154,6 +158,8 @@ public:
     // `gameId` (every game when none); all and all starts empty lists.
     void clearHiScores(const std::optional<std::string>& player, std::optional<int> gameId,
                        std::string_view scoreMode);
+    // Every series list goes: Series_scr.dat starts again with its version lines.
+    bool clearSeriesHiScores();
     // Twenty empty places (a custom game was deleted).
     bool resetHiScores(int gameId, std::string_view scoreMode);
 

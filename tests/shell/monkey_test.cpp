@@ -137,7 +137,8 @@ private:
 
 TEST(Monkey, RandomGesturesKeepEveryCardAndUndoBringsTheDealBack) {
     ProgramFixture fx;
-    fx.writeSettings(normalWindow(1000, 760, "Game=0\r\nAutoPlay=N\r\n"));
+    // A result that enters a hi-score list would stop the gestures at the congratulation.
+    fx.writeSettings(normalWindow(1000, 760, "Game=0\r\nAutoPlay=N\r\nConfirmEnterHiScores=N\r\n"));
     auto w = fx.start();
     ASSERT_NE(w, nullptr);
     Engine& e = w->engine();

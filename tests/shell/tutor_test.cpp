@@ -179,7 +179,13 @@ TEST_F(TutorTest, TheEndOfTheDemosWonGameClosesTheDemoWindow) {
     TfrmDemo* demo = demoWindow();
     w->action("mnuGameDemo")->trigger();
     ASSERT_TRUE(demo->isVisible());
-    for (int i = 0; i < 6 && demo->demo().running(); ++i) ASSERT_TRUE(fireDemoTimer(*demo));
+    // The won game ends with the Game won dialog.
+    const QString won = vellamor::shell::testing::answerBox(
+        [&] {
+            for (int i = 0; i < 6 && demo->demo().running(); ++i) ASSERT_TRUE(fireDemoTimer(*demo));
+        },
+        [](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
+    EXPECT_EQ(won, "Game won");
     EXPECT_EQ(e.table.pile(foundation(3)).size(), 13); // the demo made the last move
     EXPECT_TRUE(e.flags.test(StateFlag::Ended));
     EXPECT_FALSE(e.flags.test(StateFlag::InProgress));

@@ -1,0 +1,174 @@
+#include "stats/ui/log_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTime>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vellamor::stats::ui {
+
+controls::TSortGrid::Row logRow(std::string_view line) {
+    const LogLine l = parseLogLine(line);
+    const QString tod = QString::fromStdString(l.end.timeOfDay);
+    // Hours and minutes of the time of day (any separator).
+    const QString start = tod.size() >= 5 ? tod.left(5) : tod;
+    return {{shortDate(QString::fromStdString(l.end.date)), start, hoursMinutesSeconds(l.seconds),
+             QString::fromStdString(l.gameName),
+             l.won ? QStringLiteral("Won") : QStringLiteral("Lost"),
+             QString::fromStdString(l.scoreMode), QString::fromStdString(l.score).trimmed(),
+             QString::fromStdString(l.player), QString::fromStdString(l.number).trimmed()},
+            l.gameId};
+}
+
+LogDialog::LogDialog(StatsContext& ctx, QWidget* parent, const QString& player, int gameId)
+    : QDialog(parent), ctx_(ctx) {
+    setWindowTitle(QStringLiteral("Log statistics"));
+    setObjectName("LogDialog");
+    auto* top = new QVBoxLayout(this);
+    auto* filters = new QGridLayout;
+    player_ = new QComboBox;
+    player_->addItem(QStringLiteral("[All players]"));
+    player_->addItems(ctx_.players.isEmpty() ? QStringList{ctx_.player} : ctx_.players);
+    game_ = new QComboBox;
+    game_->addItem(QStringLiteral("[All games]"), -1);
+    for (const GameEntry* g : ctx_.sortedGames())
+        game_->addItem(g->name, g->id);
+    browse_ = new QComboBox;
+    browse_->addItems({QStringLiteral("Last records (fast)"), QStringLiteral("All records")});
+    auto* pl = new QLabel(QStringLiteral("&Player:"));
+    pl->setBuddy(player_);
+    auto* gl = new QLabel(QStringLiteral("&Game:"));
+    gl->setBuddy(game_);
+    browseLabel_ = new QLabel(QStringLiteral("&Browse:"));
+    browseLabel_->setBuddy(browse_);
+    filters->addWidget(pl, 0, 0);
+    filters->addWidget(player_, 0, 1);
+    filters->addWidget(gl, 0, 2);
+    filters->addWidget(game_, 0, 3);
+    filters->addWidget(browseLabel_, 1, 0);
+    filters->addWidget(browse_, 1, 1);
+    filters->setColumnStretch(3, 1);
+    top->addLayout(filters);
+    progress_ = new QProgressBar;
+    progress_->setTextVisible(false);
+    progress_->setMaximumHeight(10);
+    top->addWidget(progress_);
+
+    grid_ = new controls::TSortGrid;
+    grid_->setHeaders({QStringLiteral("Date"), QStringLiteral("Start"), QStringLiteral("Time"),
+                       QStringLiteral("Game"), QStringLiteral("W/L"),
+                       QStringLiteral("Scoring system"), QStringLiteral("Score"),
+                       QStringLiteral("Player"), QStringLiteral("Game number")});
+    grid_->setCellsAlignment(QStringLiteral("RRRLCCRLR"));
+    grid_->SortOptions.SortCol = 0;
+    top->addWidget(grid_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Records showed:")));
+    shown_ = new QLabel;
+    shown_->setObjectName("shown");
+    bottom->addWidget(shown_);
+    bottom->addStretch(1);
+    auto* play = new QPushButton(QStringLiteral("Play the &selected game"));
+    play->setAutoDefault(false);
+    connect(play, &QPushButton::clicked, this, &LogDialog::playSelected);
+    bottom->addWidget(play);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    bottom->addWidget(ok);
+    top->addLayout(bottom);
+
+    if (!player.isEmpty()) {
+        if (player_->findText(player) < 0) player_->addItem(player);
+        player_->setCurrentText(player);
+    }
+    const int gi = game_->findData(gameId);
+    game_->setCurrentIndex(gameId >= 0 && gi >= 0 ? gi : 0);
+    resize(820, 520);
+    load();
+    connect(player_, &QComboBox::currentIndexChanged, this, [this] { applyFilter(); });
+    connect(game_, &QComboBox::currentIndexChanged, this, [this] { applyFilter(); });
+    connect(browse_, &QComboBox::currentIndexChanged, this, [this] { load(); });
+}
+
+void LogDialog::load() {
+    WaitCursor wait;
+    std::vector<std::string> lines;
+    if (ctx_.store && !ctx_.statisticsDisabled) lines = ctx_.store->readLog();
+    count_ = static_cast<long long>(lines.size());
+    const bool large = count_ > kLogFastThreshold;
+    browse_->setVisible(large);
+    browseLabel_->setVisible(large);
+    std::size_t first = 0;
+    if (large && browse_->currentIndex() == 0 && count_ > kLogFastRecords)
+        first = lines.size() - static_cast<std::size_t>(kLogFastRecords);
+    std::vector<controls::TSortGrid::Row> rows;
+    rows.reserve(lines.size() - first);
+    progress_->setRange(0, static_cast<int>(lines.size() - first));
+    QSet<QString> known(player_->count() > 0 ? QSet<QString>() : QSet<QString>());
+    for (int i = 1; i < player_->count(); ++i)
+        known.insert(player_->itemText(i));
+    QStringList others;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        rows.push_back(logRow(lines[i]));
+        const QString& p = rows.back().cells[7];
+        if (!p.isEmpty() && !known.contains(p)) {
+            known.insert(p);
+            others << p;
+        }
+        if ((i - first) % 8192 == 0) {
+            progress_->setValue(static_cast<int>(i - first));
+            progress_->repaint();
+        }
+    }
+    progress_->setValue(progress_->maximum());
+    {
+        const QSignalBlocker block(player_);
+        others.sort(Qt::CaseInsensitive);
+        player_->addItems(others);
+    }
+    grid_->setRows(std::move(rows));
+    applyFilter();
+    grid_->resizeColumnsToContents();
+    // The newest game is the last line: show it.
+    const std::vector<int> visible = grid_->visibleRows();
+    if (!visible.empty()) grid_->selectRowIndex(visible.back());
+}
+
+void LogDialog::applyFilter() {
+    const QString player = player_->currentIndex() == 0 ? QString() : player_->currentText();
+    const int game = game_->currentData().toInt();
+    if (player.isEmpty() && game < 0) {
+        grid_->setRowFilter({});
+    } else {
+        grid_->setRowFilter([this, player, game](int row) {
+            return (player.isEmpty() || grid_->cell(7, row) == player) &&
+                   (game < 0 || grid_->tag(row).toInt() == game);
+        });
+    }
+    shown_->setText(QString::number(grid_->visibleRowCount()));
+}
+
+int LogDialog::shownCount() const {
+    return grid_->visibleRowCount();
+}
+
+void LogDialog::playSelected() {
+    const int row = grid_->currentRowIndex();
+    if (row < 0 || !ctx_.host) return;
+    StatsUiHost* host = ctx_.host;
+    const int game = grid_->tag(row).toInt();
+    const QString number = grid_->cell(8, row);
+    ctx_.pending = [host, game, number] { host->playGame(game, number); };
+    done(kStartedCommand);
+}
+
+} // namespace vellamor::stats::ui

@@ -1,0 +1,86 @@
+// The statistics dialogs from the real window: the Game won dialog after a won
+// game and the Statistics menu commands.
+#include "controls/sort_grid.h"
+#include "engine/engine.h"
+#include "engine/state_record.h"
+#include "program_fixture.h"
+#include "shell/main_window.h"
+#include "stats/ui/game_won_dialog.h"
+#include "stats/ui/statistics_dialog.h"
+#include "stats/ui/won_lost_box.h"
+
+#include <QAction>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace vellamor;
+using namespace vellamor::shell;
+using namespace vellamor::shell::testing;
+
+namespace {
+
+struct StatsWindowTest : ::testing::Test {
+    ProgramFixture fx;
+    std::unique_ptr<TfrmMain> w;
+
+    // The game in play ends as a game the player won.
+    void winTheGame() {
+        Engine& e = w->engine();
+        ASSERT_TRUE(e.flags.test(StateFlag::InProgress));
+        e.game.playMark = 1; // the player moved a card: the game counts
+        e.flags.set(StateFlag::Won);
+        w->endCurrentGame(e);
+    }
+};
+
+TEST_F(StatsWindowTest, AWonGameShowsTheGameWonDialogWithTheNewCounts) {
+    fx.writeSettings(normalWindow(800, 600));
+    w = fx.start();
+    ASSERT_TRUE(w);
+    const QString game = QString::fromStdString(w->engine().state.read(field::GameName)).trimmed();
+    QString caption, figures;
+    const QString title = answerBox([&] { winTheGame(); },
+                                    [&](QWidget* box) {
+                                        auto* d = qobject_cast<stats::ui::GameWonDialog*>(box);
+                                        ASSERT_TRUE(d);
+                                        caption = d->figures()->title();
+                                        figures = d->figures()->wonPercentText();
+                                        d->reject();
+                                    });
+    EXPECT_EQ(title, "Game won");
+    EXPECT_EQ(caption, "Total [" + game + "] ");
+    EXPECT_EQ(figures, "(100%)");
+}
+
+TEST_F(StatsWindowTest, TheStatisticsCommandsOpenTheirDialogs) {
+    fx.writeSettings(normalWindow(800, 600));
+    w = fx.start();
+    ASSERT_TRUE(w);
+    for (const char* name : {"mnuGameStatistics", "mnuHiScores", "mnuLogStatistics"})
+        EXPECT_TRUE(w->action(name)->isEnabled()) << name;
+    int rows = 0;
+    const QString title = answerBox([&] { w->action("mnuGameStatistics")->trigger(); },
+                                    [&](QWidget* box) {
+                                        auto* d = qobject_cast<stats::ui::StatisticsDialog*>(box);
+                                        ASSERT_TRUE(d);
+                                        rows = d->list()->rowCountAll();
+                                        d->accept();
+                                    });
+    EXPECT_EQ(title, "Statistics");
+    EXPECT_GT(rows, 10); // every game of the catalogue
+    const QString hi = answerBox([&] { w->action("mnuHiScores")->trigger(); }, pressOk);
+    EXPECT_TRUE(hi.startsWith("Hi-Scores [")) << hi.toStdString();
+    EXPECT_EQ(answerBox([&] { w->action("mnuLogStatistics")->trigger(); }, pressOk),
+              "Log statistics");
+
+    // With the statistics off, the commands say so.
+    {
+        store::Settings cfg(fx.dataFolder() + "Cfg.dat", nullptr);
+        cfg.setFlag(store::key::Disable_Statistics, true);
+        cfg.commit();
+    }
+    const QString off = answerBox([&] { w->action("mnuGameStatistics")->trigger(); }, pressOk);
+    EXPECT_TRUE(off.startsWith("The Statistics are disabled.")) << off.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// vellamor-stats-shot --data DIR [--player NAME] [--game ID] [--place N] --out FOLDER
+//
+// Opens the statistics dialogs over the data folder DIR (filled, for example,
+// by `vellamor-cli run --data DIR`) and saves a picture of each into FOLDER:
+// statistics-game.png, statistics-total.png, statistics-list.png,
+// hi-scores-new.png (new-entry mode with place N selected, 0 when not given)
+// and log.png. The catalogue is GAMES.DAT beside the program.
+#include "catalogue/catalogue.h"
+#include "stats/stats_store.h"
+#include "stats/ui/catalogue_games.h"
+#include "stats/ui/hi_scores_dialog.h"
+#include "stats/ui/log_dialog.h"
+#include "stats/ui/statistics_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <iostream>
+
+using namespace vellamor;
+
+namespace {
+
+struct PrintingHost final : store::StoreHost, EngineHost, stats::StatsUi, stats::ui::StatsUiHost {
+    void message(std::string_view text) override { std::cerr << "message: " << text << '\n'; }
+    bool showAdvice(std::string_view, int) override { return false; }
+    store::AdviceAnswer askAdvice(std::string_view, bool) override { return {}; }
+    void busy(bool) override {}
+    void beep() override {}
+    void sound(std::string_view) override {}
+    void scoreChanged(long long) override {}
+    void integrityFailure(std::string_view text) override { message(text); }
+    void newHiScore(stats::HiScoreKind, int, int, std::string_view) override {}
+    bool confirmOverallChange(std::string_view, long long, long long) override { return false; }
+    bool askYesNo(QWidget*, const QString&, bool) override { return false; }
+    bool askOkCancel(QWidget*, const QString&) override { return false; }
+    void inform(QWidget*, const QString& text) override { message(text.toStdString()); }
+    void runCommand(stats::ui::Command) override {}
+    void playGame(int, const QString&) override {}
+    void resetRunCounters() override {}
+    void deleteProgressionFiles() override {}
+    void setConfirmEnterHiScores(bool) override {}
+};
+
+bool save(QWidget& w, const QString& file) {
+    w.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const bool ok = w.grab().save(file);
+    std::cout << (ok ? "saved " : "cannot save ") << file.toStdString() << '\n';
+    w.hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QString data, out, player = QStringLiteral("Player 1");
+    int game = 18, place = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QString k = QString::fromLocal8Bit(argv[i]), v = QString::fromLocal8Bit(argv[i + 1]);
+        if (k == "--data")
+            data = v;
+        else if (k == "--player")
+            player = v;
+        else if (k == "--game")
+            game = v.toInt();
+        else if (k == "--place")
+            place = v.toInt();
+        else if (k == "--out")
+            out = v;
+    }
+    if (data.isEmpty() || out.isEmpty()) {
+        std::cerr
+            << "usage: vellamor-stats-shot --data DIR [--player NAME] [--game ID] [--place N] "
+               "--out FOLDER\n";
+        return 2;
+    }
+    if (!data.endsWith('/')) data += '/';
+    QDir().mkpath(out);
+    PrintingHost host;
+    TMainGame mainGame;
+    catalogue::Catalogue cat(
+        catalogue::Catalogue::pathIn(QCoreApplication::applicationDirPath().toStdString() + "/"),
+        mainGame, host);
+    if (!cat.loadGameList()) return 2;
+    stats::StatsStore store{store::DataFolder(data.toStdString()), host, host};
+    stats::ui::StatsContext ctx;
+    ctx.store = &store;
+    ctx.host = &host;
+    ctx.games = stats::ui::catalogueGames(cat);
+    ctx.player = player;
+    ctx.players = {player};
+    ctx.gameId = game;
+    bool ok = true;
+    try {
+        stats::ui::StatisticsDialog statistics(ctx, nullptr);
+        const char* pages[] = {"statistics-game.png", "statistics-total.png",
+                               "statistics-list.png"};
+        for (int p = 0; p < 3; ++p) {
+            statistics.showPage(static_cast<stats::ui::StatisticsDialog::Page>(p));
+            ok = save(statistics, out + "/" + pages[p]) && ok;
+        }
+        const QString message = QString::fromStdString(
+            stats::msg::gameHiScoreMessage(ctx.gameName(game).toStdString()));
+        stats::ui::HiScoresDialog hi(ctx, nullptr, game, stats::ui::HiScoresDialog::NewEntry, place,
+                                     message);
+        ok = save(hi, out + "/hi-scores-new.png") && ok;
+        stats::ui::LogDialog log(ctx, nullptr, {}, -1);
+        ok = save(log, out + "/log.png") && ok;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
