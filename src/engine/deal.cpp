@@ -333,6 +333,7 @@ bool newGame(Engine& e, const NewGameOptions& options) {
             chooseRandomGameNumber(e);
         }
         deal(e);
+        e.dealt = {e.table, e.cards, e.params, true};
     }
 
     e.flags.set(StateFlag::InProgress);
