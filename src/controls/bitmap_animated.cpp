@@ -37,7 +37,17 @@ void C_TBitmapAnimated::makeTimer() {
     timer_ = new QTimer(this);
     timer_->setInterval(interval_);
     connect(timer_, &QTimer::timeout, this, &C_TBitmapAnimated::tick);
-    timer_->start();
+    if (isVisible()) timer_->start();
+}
+
+bool C_TBitmapAnimated::animating() const { return timer_ && timer_->isActive(); }
+
+void C_TBitmapAnimated::showEvent(QShowEvent*) {
+    if (timer_ && !timer_->isActive()) timer_->start();
+}
+
+void C_TBitmapAnimated::hideEvent(QHideEvent*) {
+    if (timer_) timer_->stop();
 }
 
 void C_TBitmapAnimated::setInterval(int ms) {

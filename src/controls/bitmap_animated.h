@@ -40,6 +40,8 @@ public:
     // Called with the value asked for whenever the frame shown changes.
     std::function<void(C_TBitmapAnimated*, int)> OnChangeFrame;
 
+    // Whether the animation's timer runs (only while playing and shown).
+    bool animating() const;
     // One timer step (public for the tests and for callers that drive it).
     void tick();
     // The picture the control shows now.
@@ -47,6 +49,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // A hidden control does not animate: its timer stops and starts again when shown.
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
     void makeTimer();

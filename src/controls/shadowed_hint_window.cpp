@@ -53,6 +53,8 @@ void C_TShadowedHintWindow::showHint(const QString& text, const QPoint& globalPo
     hideTimer_->start(10000);
 }
 
+void C_TShadowedHintWindow::hideEvent(QHideEvent*) { hideTimer_->stop(); }
+
 void C_TShadowedHintWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect box(0, 0, width() - kShadow, height() - kShadow);

@@ -25,6 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // Hidden before its time, the hint forgets its timer (nothing wakes later).
+    void hideEvent(QHideEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -59,4 +59,12 @@ std::unique_ptr<Form> createDialog(QWidget* owner, Args&&... args) {
     return form;
 }
 
+// Creates the dialog as above and shows it modally; its result. A command of
+// the command table that opens a dialog runs this, e.g.
+//   [](TfrmMain& w) { openDialog<TfrmCustomize>(&w); }
+template <class Form, class... Args>
+int openDialog(QWidget* owner, Args&&... args) {
+    return createDialog<Form>(owner, std::forward<Args>(args)...)->exec();
+}
+
 } // namespace vellamor::shell

@@ -21,7 +21,9 @@ TfrmDemo::TfrmDemo(QWidget* mainWindow, Engine& engine)
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] {
+        stepping_ = true;
         demo_.step();
+        stepping_ = false;
         if (onStep) onStep();
     });
 
@@ -162,7 +164,9 @@ void TfrmDemo::finished() {
 void TfrmDemo::closeEvent(QCloseEvent* e) {
     timer_->stop();
     demo_.stop();
-    if (demo_.running()) demo_.step(); // ends it
+    // A stopped demo ends at its next step: now, or, when the window closes
+    // from within a step (the move won the game), at the step that follows.
+    if (demo_.running() && !stepping_) demo_.step();
     if (onClosed) onClosed();
     if (writePlace) writePlace(pos());
     e->accept();

@@ -71,6 +71,7 @@ private:
     QToolButton* btnPause_ = nullptr;
     QToolButton* btnStop_ = nullptr;
     bool placed_ = false;
+    bool stepping_ = false; // inside a step of the demo
 };
 
 } // namespace vellamor::shell

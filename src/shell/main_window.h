@@ -1,13 +1,14 @@
-// TfrmMain: the main window. The table with the mouse and the keys, the menu
-// bar, the two tool bars with the time and score panels, the status bar, the
-// vertical scroll bar, the pop-up menus, pause and full screen. The play itself
+// TfrmMain: the main window. It owns the table view, the status bar and the
+// scroll bar, and wires the pieces that do the rest: the command table
+// (commands.h), the tool bars (tool_bars.h), the mouse and keys on the table
+// (table_input.h), the table's layout and drawing (table_drawing.h), pause and full screen (pause_full_screen.h), the
+// preferences (preferences.h) and the Help menu (help_pages.h). The play itself
 // is the engine's; the window shows it and asks the player what the engine asks.
 #pragma once
 
 #include <QMainWindow>
 #include <QPoint>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +18,11 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class QTimer;
-class QToolBar;
 
 namespace vellamor {
 class Engine;
 namespace store {
 struct Environment;
-class Settings;
 } // namespace store
 namespace render {
 class SoundPlayer;
@@ -32,9 +31,16 @@ class SoundPlayer;
 
 namespace vellamor::shell {
 
+class Commands;
+class GameFlow;
+class TableDrawing;
+class PauseAndFullScreen;
 class ProgramHost;
-class TableView;
 class StatusBar;
+class TableInput;
+class TableView;
+class ToolBars;
+class Tutor;
 struct MainState;
 
 // Where the program runs: the program folder (GAMES.DAT, SOL.RGF) and the
@@ -62,12 +68,18 @@ public:
     Engine& engine();
     ProgramHost& host();
     render::SoundPlayer* sounds();
+    MainState& state() { return *s_; }
+    Tutor& tutor();
+    ToolBars& toolBars() { return *toolBars_; }
     TableView* table() const { return table_; }
-    QLabel* timeText() const { return lblTime_; }
-    QLabel* scoreText() const { return lblScore_; }
+    QScrollBar* scrollBar() const { return scrBarMain_; }
+    QLabel* timeText() const;
+    QLabel* scoreText() const;
     StatusBar* statusPanels() const { return sbStatusBar_; }
     QAction* action(std::string_view name) const;
+    QMenu* popup(std::string_view name) const;
     std::string dataFolder() const;
+    bool initialised() const { return initialised_; }
 
     // The caption of the window for the game, player and number in force.
     QString captionText() const;
@@ -76,17 +88,22 @@ public:
     // Deals game `id` anew, with game number `number` or a random one when it
     // is negative; false when the game cannot be loaded.
     bool startGame(int id, long long number = -1);
+    // Lays the table out for the table area's size.
+    void layoutTable();
     // Redraws the whole table and shows it.
     void redrawTable();
     void showScore();
     void showTime();
-    bool paused() const { return paused_; }
+    bool paused() const;
     void setPaused(bool on);
     bool fullScreen() const;
     void setFullScreen(bool on);
     void popupMain(int x, int y);
     void revealCard(int card);
     void stockShownPressed(bool pressed);
+    // "Show piles' info": the labels stay until the table is next drawn or clicked.
+    void showPileLabels();
+    void hidePileLabels();
 
     // The mouse on the table, in table coordinates.
     enum class TableEvent { Down, Move, Up, DoubleClick };
@@ -95,11 +112,22 @@ public:
     // Scrolls the table to `offset` pixels from its top.
     void scrollTo(int offset);
 
-    // The one-second timer: the game clock.
+    // The one-second timer: the game clock, the pile information's rest, the
+    // end of a shown hint.
     void Timer1Timer();
+    // The timer runs only while it has work: a running clock, a pointer
+    // resting for the pile information, a shown hint; never while paused or
+    // minimised. Called after every change of these.
+    void updateTimer();
+    bool timerActive() const;
     // Ends the game in play (won or left) through the end-of-game code.
     void endCurrentGame(Engine& e);
+    // The enable rules of the command table, and the timer, after a change.
     void commandsChanged();
+    bool statisticsDisabled();
+
+    // The card images for the choice in force (a new game may change it).
+    bool loadImages();
 
     // Menu commands.
     void mnuQuitGameClick();
@@ -110,61 +138,31 @@ public:
     void mnuFullScreenClick();
     void mnuShowHiddenCardsClick();
     void mnuStatisticsClick();
-    void mnuRulesClick();
-    void mnuContentsClick();
-    void mnuWebClick();
-    void mnuExitClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class TableView;
-    void buildMenus();
-    void buildToolBars();
     void buildPanels();
-    QAction* addCommand(QMenu* menu, std::string_view name, const QString& caption,
-                        const QKeySequence& shortcut = {}, bool enabled = true);
-    void readPreferences(store::Settings& cfg);
-    bool loadImages();
-    void applyToolBarOptions(bool large, bool flat);
-    void arrangeTopArea();
-    void fitLargeToolBar();
-    int largeButtonWidth() const;
-    void layoutTable();
-    void hidePileLabels();
-    void updateScrollBar();
-    void updateCommands();
-    void afterPlayerAction(bool changed);
-    void settleGame();
-    bool statisticsDisabled();
-    void writeWindowState();
 
     std::unique_ptr<MainState> s_;
+    std::unique_ptr<Commands> commands_;
+    std::unique_ptr<ToolBars> toolBars_;
+    std::unique_ptr<TableInput> input_;
+    std::unique_ptr<GameFlow> games_;
+    std::unique_ptr<TableDrawing> drawing_;
+    PauseAndFullScreen* modes_ = nullptr;
     TableView* table_ = nullptr;
     QScrollBar* scrBarMain_ = nullptr;
-    QWidget* topArea_ = nullptr;
-    QWidget* coolBarToolBarLarge_ = nullptr;
-    QWidget* coolBarToolBarSmall_ = nullptr;
-    QToolBar* toolBarLarge_ = nullptr;
-    int largeCaptionsWidth_ = 0; // the large bar's width with its captions
-    QWidget* pnlTempo_ = nullptr;
-    QWidget* pnlScore_ = nullptr;
-    QLabel* lblTime_ = nullptr;
-    QLabel* lblScore_ = nullptr;
     StatusBar* sbStatusBar_ = nullptr;
     QTimer* Timer1_ = nullptr;
-    QMenu* popMain_ = nullptr;
-    QMenu* popTB_ = nullptr;
-    QMenu* popTime_ = nullptr;
-    QMenu* popScore_ = nullptr;
-    std::map<std::string, QAction*, std::less<>> actions_;
     bool firstActivationPending_ = true;
-    bool paused_ = false;
     bool closing_ = false;
     bool initialised_ = false;
 };

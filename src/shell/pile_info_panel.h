@@ -41,6 +41,9 @@ public:
     // The pointer has rested over a pile for kRest and the panels are not shown yet.
     bool due(Clock::time_point now) const;
     void markShown() { shown_ = true; }
+    // The pointer rests over a pile and the panels have not shown yet: the
+    // timer that shows them has work.
+    bool waiting() const { return known_ && overPile_ && !shown_; }
     // Forgets the pointer (outside a game, a click, pause).
     void reset();
     QPoint at() const { return at_; }
@@ -123,6 +126,8 @@ public:
     void timerTick(const Engine& engine,
                    PointerRest::Clock::time_point now = PointerRest::Clock::now());
     void hidePanels();
+    // Whether the next tick may show the panels (the window's timer runs for it).
+    bool waiting() const { return rest_.waiting(); }
 
     PilePanels& panels() { return panels_; }
     QImage labels(const Engine& engine, QSize size, int cardWidth) const;

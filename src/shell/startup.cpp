@@ -96,9 +96,15 @@ void runBenchmark(TfrmMain& w, const QByteArray& mode) {
             std::fflush(stdout);
             w.close();
         });
-    } else if (mode == "idle") {
-        QTimer::singleShot(10000, &w, [&w] {
-            std::printf("idle 10 s done\n");
+    } else if (mode.startsWith("idle")) {
+        // idle: a game in play; idle-nogame: the game left at once;
+        // idle-minimised: the window minimised. VELLAMOR_BENCH_SECONDS long (10).
+        if (mode == "idle-nogame") w.endCurrentGame(w.engine());
+        if (mode == "idle-minimised") w.showMinimized();
+        bool ok = false;
+        const int seconds = qEnvironmentVariableIntValue("VELLAMOR_BENCH_SECONDS", &ok);
+        QTimer::singleShot((ok && seconds > 0 ? seconds : 10) * 1000, &w, [&w] {
+            std::printf("idle done\n");
             w.close();
         });
     }
@@ -115,7 +121,8 @@ std::string programFolder() {
 int runProgram(QApplication& app) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    // No display name: the window system would add it to every title (the
+    // main window's caption and the boxes' titles are the program's own).
 
     StartOptions options;
     options.programFolder = programFolder();

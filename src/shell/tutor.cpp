@@ -172,6 +172,10 @@ void Tutor::demoCommand() {
     }
 }
 
+void Tutor::closeDemo() {
+    if (demo_->isVisible()) demo_->close();
+}
+
 void Tutor::cancelTutor() {
     if (cancelling_) return;
     cancelling_ = true;

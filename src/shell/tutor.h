@@ -43,6 +43,8 @@ public:
     // Ends every tutor mode: the demo command enabled again, the demo window
     // hidden, no card in hand, the table redrawn.
     void cancelTutor();
+    // The game ended: the demo window closes (its demo ends at its next step).
+    void closeDemo();
     // The one-second timer: the arrow goes at its third tick.
     void timerTick();
     // The table was drawn anew: a shown arrow goes.

@@ -74,6 +74,23 @@ TEST(BitmapAnimated, NonLoopingForwardFromTheLastFrameRunsOnceMore) {
     EXPECT_EQ(shown, (std::vector<int>{1, 0}));
 }
 
+TEST(BitmapAnimated, ItsTimerRunsOnlyWhilePlayingAndShown) {
+    C_TBitmapAnimated a;
+    a.resize(10, 8);
+    a.setBitMap(strip(3));
+    a.setFrameCount(3);
+    a.setInterval(50);
+    a.setPlay(true);
+    EXPECT_FALSE(a.animating()); // not shown yet
+    a.show();
+    EXPECT_TRUE(a.animating());
+    a.hide();
+    EXPECT_FALSE(a.animating());
+    a.show();
+    a.setPlay(false);
+    EXPECT_FALSE(a.animating());
+}
+
 TEST(BitmapAnimated, TransparentColourShowsTheControlColour) {
     C_TBitmapAnimated a;
     a.resize(10, 8);

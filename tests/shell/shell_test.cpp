@@ -2,6 +2,7 @@
 #include "program_fixture.h"
 
 #include "shell/advanced_form.h"
+#include "shell/help_pages.h"
 #include "shell/msg_advice.h"
 #include "shell/program_host.h"
 #include "shell/status_bar.h"
@@ -25,6 +26,8 @@
 #include <QWheelEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -74,6 +77,18 @@ TEST(FontFallback, OnlyTheDesignedFontIsReplacedSizesAndStylesKept) {
     applyFontFallback(&kept);
     EXPECT_EQ(kept.font().family(), QStringLiteral("Tahoma"));
     setDialogFontAvailability(FontAvailability::Unknown);
+}
+
+TEST(Dialogs, OpenDialogShowsItModallyWithThePreviousCursorBack) {
+    bool hourglass = true;
+    int result = -1;
+    answerBox([&] { result = openDialog<C_TAdvancedForm>(nullptr); },
+              [&](QWidget* box) {
+                  hourglass = QApplication::overrideCursor() != nullptr;
+                  pressOk(box);
+              });
+    EXPECT_FALSE(hourglass);
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 TEST(AdviceBoxes, WithoutCancelTheOkButtonIsCentred) {
@@ -379,6 +394,175 @@ TEST(FullScreen, F11TakesTheMenuAwayAndEscBringsTheWindowBack) {
     EXPECT_TRUE(w->menuBar()->isVisible());
     EXPECT_FALSE(restore->isVisible());
     EXPECT_EQ(w->size(), QSize(900, 650));
+}
+
+// The keys as the player presses them: to the widget that has the keyboard.
+void pressKey(QWidget* window, Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : window, key);
+    QApplication::processEvents();
+}
+
+TEST(FullScreen, F11AndEscWorkEveryTimeAlsoAfterTheAdviceWasSilenced) {
+    ProgramFixture fx;
+    fx.writeSettings(normalWindow(900, 650, "Game=0\r\n"));
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // The first time the advice shows; ticked, it never shows again.
+    answerBox([&] { pressKey(w.get(), Qt::Key_F11); },
+              [](QWidget* box) {
+                  auto* ok = qobject_cast<TfrmMsgAdviceOKCancel*>(box);
+                  ASSERT_NE(ok, nullptr);
+                  ok->chkDontShow->setChecked(true);
+                  ok->btnOK->click();
+              });
+    ASSERT_TRUE(w->fullScreen());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) {
+            pressKey(w.get(), Qt::Key_F11);
+            ASSERT_TRUE(w->fullScreen());
+        }
+        // Without a click the window becomes active for its widgets again (after
+        // the advice box, once that box has gone) and the table has the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 1000));
+        EXPECT_EQ(QApplication::focusWidget(), w->table());
+        pressKey(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->fullScreen());
+        EXPECT_TRUE(w->menuBar()->isVisible());
+    }
+    EXPECT_NE(fx.settingsText().find("Full_Screen_Help=N"), std::string::npos);
+}
+
+TEST(Help, ContentsAndRulesShowTheRulesOfTheGameInPlay) {
+    ProgramFixture fx;
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    for (const int id : {0, 4}) {
+        ASSERT_TRUE(w->startGame(id, 1));
+        const QString name = QString::fromStdString(w->engine().state.read(field::GameName));
+        for (const char* command : {"mnuContents", "mnuRules"}) {
+            SCOPED_TRACE(command);
+            QString page;
+            const QString title = answerBox([&] { w->action(command)->trigger(); },
+                                            [&](QWidget* box) {
+                                                if (auto* view = box->findChild<QTextBrowser*>())
+                                                    page = view->source().fileName();
+                                                box->close();
+                                            });
+            EXPECT_EQ(title, name);
+            EXPECT_EQ(page, QStringLiteral("%1.html").arg(3000 + id));
+        }
+    }
+}
+
+TEST(Help, TheRulesWindowFitsTheScreensFreeRoom) {
+    const QSize frame(8, 30);
+    struct Case {
+        QRect room;
+        QSize inside;
+    };
+    for (const Case& c : {Case{QRect(0, 0, 1024, 768), QSize(560, 480)},
+                          Case{QRect(0, 0, 640, 480), QSize(560, 450)},
+                          Case{QRect(0, 28, 640, 452), QSize(560, 422)}}) {
+        const QRect inside = helpWindowGeometry(c.room, frame);
+        EXPECT_EQ(inside.size(), c.inside);
+        // Frame and all, the window lies in the room.
+        const QRect outside(inside.topLeft() - QPoint(frame.width() / 2, frame.height() - frame.width() / 2),
+                            inside.size() + frame);
+        EXPECT_TRUE(c.room.contains(outside)) << c.room.height();
+    }
+}
+
+TEST(TableMenu, ItsItemsReadAsTheTableMenuSaysAndRunTheMenuCommands) {
+    ProgramFixture fx;
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("popMain"));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text().section(QLatin1Char('\t'), 0, 0);
+    EXPECT_EQ(items, (QStringList{"Game information...", "Favorite games...", "Change card set", "Change deck",
+                                  "Change background", "Pause", "Quit game", "Card counter"}));
+    // The menu bar keeps its own captions.
+    EXPECT_EQ(w->action("mnuQuitGame")->text(), QStringLiteral("&Quit game"));
+    EXPECT_EQ(w->action("mnuCardCounter")->text(), QStringLiteral("&Card Counter..."));
+    // The item runs the command of the menu bar.
+    w->action("popPause")->trigger();
+    EXPECT_TRUE(w->paused());
+    EXPECT_TRUE(w->action("popPause")->isChecked());
+    w->action("popPause")->trigger();
+    EXPECT_FALSE(w->paused());
+}
+
+TEST(StatusBar, BottomRowPilesLieAboveTheShownStatusBar) {
+    // Flower Garden lays its reserve along the bottom of the table; in a window
+    // more than 80 % as tall as the screen the bottom row is the window's.
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    struct Case {
+        bool shown;
+        int height;
+    };
+    for (const Case c : {Case{true, screen.height() - 20}, Case{false, screen.height() - 20},
+                         Case{true, screen.height() * 82 / 100}}) {
+        const bool shown = c.shown;
+        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(shown);
+        ProgramFixture fx;
+        fx.writeSettings(normalWindow(screen.width() - 20, c.height, std::string("Game=42\r\nStatusbar=") +
+                                                                        (shown ? "Y" : "N") + "\r\n"));
+        auto w = fx.start();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->engine().state.readInt(field::GameId), 42);
+        ASSERT_EQ(w->statusPanels()->isVisible(), shown);
+        const TMainGame& g = w->engine().game;
+        int bottom = 0;
+        for (int i = 0; i < 12; ++i)
+            if (g.reserveX(i) > -9999 && w->engine().table.pile(reserve(i)).size() > 0)
+                bottom = std::max(bottom, g.reserveY(i) + g.cardHeight);
+        ASSERT_GT(bottom, 0);
+        EXPECT_LE(bottom, w->table()->height());
+        EXPECT_GE(bottom, w->table()->height() - 10); // still the bottom row
+    }
+}
+
+namespace {
+// The timers of the window and everything in it that are running.
+QStringList runningTimers(QWidget* w) {
+    QStringList out;
+    for (QTimer* t : w->findChildren<QTimer*>())
+        if (t->isActive()) out << t->objectName() + QLatin1Char('/') + QString::number(t->interval());
+    return out;
+}
+} // namespace
+
+TEST(Idle, OnlyTheGameClockRunsAndOnlyWhileAGameIsPlayed) {
+    ProgramFixture fx;
+    fx.writeSettings(normalWindow(800, 600, "Game=0\r\nConfirmQuitGame=N\r\n"));
+    auto w = fx.start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->engine().flags.test(StateFlag::ClockRuns));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->action("mnuPause")->trigger();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    w->action("mnuPause")->trigger();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->showMinimized();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    w->showNormal();
+    EXPECT_EQ(runningTimers(w.get()), QStringList{"Timer1/1000"});
+
+    w->mnuQuitGameClick();
+    ASSERT_FALSE(w->engine().flags.test(StateFlag::InProgress));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
+    // The pointer resting on the table outside a game wakes nothing either.
+    w->tableMouse(TfrmMain::TableEvent::Move, false, false, QPoint(40, 40));
+    EXPECT_EQ(runningTimers(w.get()), QStringList{});
 }
 
 TEST(Pause, ThePicturesNeverStartAboveOneHundredPixels) {

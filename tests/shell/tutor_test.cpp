@@ -7,6 +7,7 @@
 #include "shell/hint_arrow.h"
 #include "shell/table_view.h"
 
+#include "engine/card.h"
 #include "engine/engine.h"
 #include "engine/hints.h"
 #include "engine/state_record.h"
@@ -160,6 +161,31 @@ TEST_F(TutorTest, TheDemoWindowPlaysOnItsTimerAndStopEndsIt) {
     const std::string cfg = fx.settingsText();
     EXPECT_NE(cfg.find("Tutor_Demo_Form_Left=123"), std::string::npos) << cfg;
     EXPECT_NE(cfg.find("Tutor_Demo_Form_Top=77"), std::string::npos) << cfg;
+}
+
+TEST_F(TutorTest, TheEndOfTheDemosWonGameClosesTheDemoWindow) {
+    start();
+    Engine& e = w->engine();
+    // One move from the end: every card on its foundation but the King of the
+    // last suit, which lies alone on the first tableau pile.
+    e.table.clear();
+    for (int suit = 0; suit < 4; ++suit)
+        for (int r = kAce; r <= kKing; ++r) {
+            const int code = cardCode(suit, r);
+            e.table.pile(suit == 3 && r == kKing ? tableau(0) : foundation(suit)).push(code);
+            e.cards.setFaceUp(code, true);
+        }
+    w->redrawTable();
+    TfrmDemo* demo = demoWindow();
+    w->action("mnuGameDemo")->trigger();
+    ASSERT_TRUE(demo->isVisible());
+    for (int i = 0; i < 6 && demo->demo().running(); ++i) ASSERT_TRUE(fireDemoTimer(*demo));
+    EXPECT_EQ(e.table.pile(foundation(3)).size(), 13); // the demo made the last move
+    EXPECT_TRUE(e.flags.test(StateFlag::Ended));
+    EXPECT_FALSE(e.flags.test(StateFlag::InProgress));
+    EXPECT_FALSE(demo->isVisible()); // closed by the end of the game, not left saying "Move a card"
+    EXPECT_FALSE(demo->demo().running());
+    EXPECT_EQ(e.game.tutorMode, 0);
 }
 
 TEST_F(TutorTest, TheDemoWindowReturnsToItsSavedPlaceAndPausingResumes) {

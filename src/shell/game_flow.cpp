@@ -1,0 +1,166 @@
+#include "shell/game_flow.h"
+
+#include "shell/card_fit.h"
+#include "shell/main_state.h"
+#include "shell/msg_advice.h"
+#include "shell/status_bar.h"
+
+#include "catalogue/categories.h"
+#include "engine/actions.h"
+#include "engine/deal.h"
+#include "engine/end_game.h"
+#include "engine/undo.h"
+#include "store/settings.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace vellamor::shell {
+
+namespace {
+// What the window does around the end of a game.
+class WindowEndUi final : public GameEndUi {
+public:
+    explicit WindowEndUi(TfrmMain& w) : w_(w) {}
+    // The end of a game closes the demo window (also at the end of the demo's own game).
+    void closeDemo() override {
+        if (w_.state().tutor) w_.state().tutor->closeDemo();
+    }
+    void gameEnded() override { w_.commandsChanged(); }
+    void celebrate() override {
+        if (w_.sounds()) w_.sounds()->play("Won");
+    }
+    void closeMainWindow() override { w_.close(); }
+    bool confirm(std::string_view question) override { return confirmOkCancel(&w_, qs(question)); }
+
+private:
+    TfrmMain& w_;
+};
+} // namespace
+
+bool GameFlow::startGame(int id, long long number) {
+    MainState& s = s_;
+    Engine& e = s.engine;
+    if (!s.cat->loadRuleParams(e.params, id)) return false;
+    if (w_.paused()) w_.setPaused(false);
+    endGame(e);
+    e.state.writeInt(field::GameId, id);
+    e.state.write(field::GameName, s.cat->name(id));
+    e.flags.clear(StateFlag::ClockRuns);
+    NewGameOptions o;
+    o.randomNumber = number < 0;
+    if (number >= 0) setGameNumber(e, number);
+    vellamor::newGame(e, o);
+    s.pileInfo->gameDealt(id);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool resized = fitCardsForGame(s.screenFit, s.choice, e, s.host, screen ? screen->size().width() : 1024);
+    if (resized || e.params[prm::FaceStyle] != s.choice.faceStyle) w_.loadImages();
+    {
+        store::Settings cfg(*s.folder, &s.host);
+        cfg.setInteger(store::key::Game, id);
+        cfg.setText(store::key::Game_name, e.state.read(field::GameName));
+        cfg.commit();
+    }
+    e.game.scrollOffset = 0;
+    w_.scrollBar()->setValue(0);
+    w_.layoutTable();
+    w_.redrawTable();
+    if (s.tutor) s.tutor->gameDealt();
+    w_.showScore();
+    w_.showTime();
+    w_.updateCaption();
+    w_.commandsChanged();
+    return true;
+}
+
+void GameFlow::endGame(Engine& e) {
+    if (!e.flags.test(StateFlag::InProgress)) return;
+    WindowEndUi ui(w_);
+    GameResults results; // the statistics receivers join with their own parts
+    vellamor::endGame(e, results, ui);
+    s_.pileInfo->hidePanels();
+    w_.statusPanels()->setPanels({});
+    w_.showTime();
+    w_.commandsChanged();
+}
+
+void GameFlow::newGame() {
+    Engine& e = s_.engine;
+    if (s_.sounds) s_.sounds->playWithoutInterrupting("New");
+    int id = static_cast<int>(e.state.readInt(field::GameId));
+    if (s_.cat->gameIndex(id) < 0) id = catalogue::kDefaultGameId;
+    startGame(id, -1);
+}
+
+void GameFlow::quitGame() {
+    Engine& e = s_.engine;
+    if (!e.flags.test(StateFlag::InProgress) || w_.paused()) return;
+    bool confirm = false;
+    {
+        store::Settings cfg(*s_.folder, nullptr);
+        confirm = cfg.text(store::key::ConfirmQuitGame) != "N";
+    }
+    WindowEndUi ui(w_);
+    if (!confirmLeaving(e, ui, confirm)) return;
+    endGame(e);
+    w_.redrawTable();
+}
+
+void GameFlow::undo() {
+    if (w_.paused() || !w_.action("mnuUndo")->isEnabled()) return;
+    if (vellamor::undo(s_.engine)) w_.redrawTable();
+    w_.showScore();
+    w_.commandsChanged();
+}
+
+void GameFlow::redo() {
+    if (w_.paused() || !w_.action("mnuRedo")->isEnabled()) return;
+    if (vellamor::redo(s_.engine)) w_.redrawTable();
+    w_.showScore();
+    w_.commandsChanged();
+}
+
+void GameFlow::showHiddenCards() {
+    Engine& e = s_.engine;
+    QAction* a = w_.action("mnuShowHiddenCards");
+    if (!e.flags.test(StateFlag::InProgress)) {
+        a->setChecked(false);
+        return;
+    }
+    if (a->isChecked()) {
+        bool any = false;
+        for (int line = 0; line < kPileLines && !any; ++line)
+            for (int code : e.table.line(line))
+                if (code && !e.cards.faceUp(code)) {
+                    any = true;
+                    break;
+                }
+        if (!any) {
+            a->setChecked(false);
+            showInformation(&w_, QStringLiteral("No hidden cards to show."));
+            return;
+        }
+    }
+    s_.renderOptions.showHidden = a->isChecked();
+    s_.renderer->setOptions(s_.renderOptions);
+    w_.redrawTable();
+}
+
+bool GameFlow::statisticsDisabled() const {
+    store::Settings cfg(*s_.folder, nullptr);
+    return cfg.flag(store::key::Disable_Statistics);
+}
+
+void GameFlow::statistics() {
+    if (statisticsDisabled()) {
+        showInformation(&w_, QStringLiteral("The Statistics are disabled. To enable the Statistics, change the value in "
+                                            "the \"Customize\" dialog box."));
+        return;
+    }
+    // The statistics dialogs are not part of the program yet; the commands stay
+    // disabled while the statistics are on (rule::statisticsOff).
+}
+
+} // namespace vellamor::shell

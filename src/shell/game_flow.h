@@ -1,0 +1,37 @@
+// The games on the main window: dealing a game, the end of a game (won or
+// left) with the hand-over of its results, and the play commands New game,
+// Quit game, Undo, Redo, "Show hidden cards" and the statistics commands.
+#pragma once
+
+namespace vellamor {
+class Engine;
+}
+
+namespace vellamor::shell {
+
+class TfrmMain;
+struct MainState;
+
+class GameFlow {
+public:
+    GameFlow(TfrmMain& w, MainState& s) : w_(w), s_(s) {}
+
+    // Deals game `id` anew (a random number when `number` is negative).
+    bool startGame(int id, long long number);
+    // The end of every game, won or left.
+    void endGame(Engine& e);
+
+    void newGame();
+    void quitGame();
+    void undo();
+    void redo();
+    void showHiddenCards();
+    bool statisticsDisabled() const;
+    void statistics();
+
+private:
+    TfrmMain& w_;
+    MainState& s_;
+};
+
+} // namespace vellamor::shell
