@@ -57,6 +57,7 @@ struct MainState {
     // The pile under the pointer: status texts, pointer panels, "Show piles' info".
     std::unique_ptr<PileInfoView> pileInfo;
     bool pileLabelsShown = false;
+    bool holdRequested = false; // "&Hold and exit..." asked for the close
 
     explicit MainState(const StartOptions& o)
         : options(o), env(o.environment ? *o.environment : store::Environment::current()) {}
