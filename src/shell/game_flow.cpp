@@ -10,6 +10,7 @@
 #include "engine/deal.h"
 #include "engine/end_game.h"
 #include "engine/undo.h"
+#include "store/game_files.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ public:
         if (w_.state().tutor) w_.state().tutor->closeDemo();
     }
     void gameEnded() override { w_.commandsChanged(); }
+    void deleteBookmark(std::string_view path) override { store::deleteBookmark(path); }
     void celebrate() override {
         if (w_.sounds()) w_.sounds()->play("Won");
     }

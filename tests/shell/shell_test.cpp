@@ -236,8 +236,7 @@ TEST(Commands, CommandsOfPartsNotBuiltArePresentAndDisabled) {
     ProgramFixture fx;
     auto w = fx.start();
     ASSERT_NE(w, nullptr);
-    for (const char* name : {"mnuOpen", "mnuSave", "mnuPlayers", "mnuHoldAndExit", "mnuCustomize", "mnuAbout",
-                             "mnuGameStatistics"}) {
+    for (const char* name : {"mnuOpen", "mnuPlayers", "mnuCustomize", "mnuGameStatistics"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }
