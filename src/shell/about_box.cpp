@@ -26,6 +26,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : C_TAdvancedForm(owner) {
     const auto paragraph = [&](const QString& text) {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
+        label->setFixedWidth(440);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
         return label;
@@ -51,7 +52,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : C_TAdvancedForm(owner) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    setMinimumWidth(440);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace vellamor::shell
