@@ -32,6 +32,15 @@ std::string fixedNumber(long long value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
+// A number of the header, held to what its field can show, so that a file
+// the program writes is always one it can read.
+std::string fieldNumber(long long value, int width) {
+    long long top = 1;
+    for (int i = 0; i < width; ++i)
+        top *= 10;
+    return fixedNumber(std::clamp(value, -(top / 10 - 1), top - 1), width);
+}
+
 std::string padded(std::string_view text, int width) {
     std::string s(text.substr(0, static_cast<std::size_t>(width)));
     s.resize(static_cast<std::size_t>(width), ' ');
@@ -221,25 +230,25 @@ std::vector<std::string> savedGameLines(const Engine& e) {
     std::string header = "[S-";
     header += kSavedGameVersion;
     header += ']';
-    header += fixedNumber(s.readInt(field::GameId), 4);
+    header += fieldNumber(s.readInt(field::GameId), 4);
     header += padded(s.read(field::BackgroundPicture), 30);
     header += padded(s.read(field::BackgroundColour), 15);
     header += padded(s.read(field::DefaultBackground), 4);
     header += padded(s.read(field::CardSize), 1);
     header += padded(s.read(field::CardSet), 9);
     header += numberOrText(s.read(field::CardBack), 4);
-    header += fixedNumber(e.elapsedSeconds, 6);
+    header += fieldNumber(e.elapsedSeconds, 6);
     header += padded(s.read(field::ScoreMode), 2);
-    header += fixedNumber(currentScore(e), 6);
-    header += fixedNumber(e.game.passNumber, 6);
-    header += fixedNumber(e.game.specialCounters[0], 4);
-    header += fixedNumber(e.game.specialCounters[1], 4);
+    header += fieldNumber(currentScore(e), 6);
+    header += fieldNumber(e.game.passNumber, 6);
+    header += fieldNumber(e.game.specialCounters[0], 4);
+    header += fieldNumber(e.game.specialCounters[1], 4);
 
     std::string second = padded(s.read(field::PlayerName), 50);
     second += padded(s.read(field::GameNumber), 15);
     second += ' ';
     for (int i = 0; i < 16; ++i)
-        second += fixedNumber(e.params[prm::FoundationBase + i], 2);
+        second += fieldNumber(e.params[prm::FoundationBase + i], 2);
 
     std::vector<std::string> lines;
     lines.reserve(kSavedFixedLines + 6 +
