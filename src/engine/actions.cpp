@@ -2,7 +2,7 @@
 #include "engine/actions.h"
 
 #include "engine/actions_internal.h"
-#include "engine/family_hooks.h"
+#include "families/families.h"
 #include "engine/redeal.h"
 #include "engine/rule_codes.h"
 #include "engine/rules.h"
@@ -396,6 +396,7 @@ bool moveCard(Engine& e, int card, const Action& a) {
     }
     const bool done = perform(e, card, a, true);
     afterAction(e, done, fromTableau);
+    if (done) families::afterMove(e, card);
     return done;
 }
 

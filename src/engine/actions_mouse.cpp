@@ -2,7 +2,7 @@
 
 #include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/family_hooks.h"
+#include "families/families.h"
 #include "engine/rule_codes.h"
 #include "engine/rules.h"
 

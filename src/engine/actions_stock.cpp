@@ -2,7 +2,7 @@
 // parameters and the special deals.
 #include "engine/actions.h"
 #include "engine/actions_internal.h"
-#include "engine/family_hooks.h"
+#include "families/families.h"
 
 #include <algorithm>
 

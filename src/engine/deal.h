@@ -66,6 +66,11 @@ void prepareDeck(Engine& engine, DealArray& deck);
 // the face of every card. The table should be empty.
 void deal(Engine& engine);
 
+// The five different digits that dealing style 19 takes from the game number
+// (the digits at places 3, 5, 8, 10 and 12, each moved up past digits already
+// chosen); the target-sum family reads them too.
+std::array<bool, 10> chosenDigits(const Engine& engine);
+
 // Draws a random game number (never used by the deal itself) and stores it.
 void chooseRandomGameNumber(Engine& engine);
 // Stores `number` (0 to 13 digits) as the game number, written with 13 digits.

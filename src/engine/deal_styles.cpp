@@ -93,10 +93,9 @@ void mixCards(std::array<CardCode, 16>& cards, int n) {
     cards = out;
 }
 
-namespace {
+} // namespace vellamor::detail
 
-// Style 19: five digits of the game number, each moved up past digits already chosen.
-std::array<bool, 10> chosenDigits(const Engine& e) {
+std::array<bool, 10> vellamor::chosenDigits(const Engine& e) {
     std::array<bool, 10> chosen{};
     const auto digits = gameNumberDigits(e.state.read(field::GameNumber)).value_or(GameDigits{});
     for (int place : {3, 5, 8, 10, 12}) {
@@ -107,21 +106,32 @@ std::array<bool, 10> chosenDigits(const Engine& e) {
     return chosen;
 }
 
+namespace vellamor::detail {
+
+namespace {
+
 void dealByDigits(Engine& e, DealArray& deck) {
     auto unused = chosenDigits(e);
     int unusedCount = 5, pile = 0;
+    // The cards left out lie face down on the second waste, out of play.
+    Pile& out = e.table.secondWaste();
     while (pile < 10 && !deck.empty()) {
         const int c = deck.takeFront();
-        if (!isCard(c) || isJoker(c) || isCourt(c)) continue;
+        if (!isCard(c) || isJoker(c) || isCourt(c)) {
+            place(e, out, c, false);
+            continue;
+        }
         const int digit = rank(c) % 10;
         if (unused[digit]) {
             unused[digit] = false;
             --unusedCount;
         } else if (10 - pile - 1 < unusedCount) {
-            continue; // the piles left are needed for the digits
+            place(e, out, c, false); // the piles left are needed for the digits
+            continue;
         }
         place(e, e.table.tableau[pile++], c, true);
     }
+    while (!deck.empty()) place(e, out, deck.takeFront(), false);
 }
 
 // Style 3: each pile keeps its places and takes cards of ranks it lacks.
@@ -209,9 +219,11 @@ void sixteenCards(Engine& e, DealArray& deck) {
     counters = {};
     std::array<CardCode, 16> cards{};
     int n = 0;
+    // The cards left out lie face down on the second waste, out of play.
     while (!deck.empty()) {
         const int c = deck.takeFront();
         if (n < 16 && isCard(c) && !isCourt(c)) cards[n++] = static_cast<CardCode>(c);
+        else place(e, e.table.secondWaste(), c, false);
     }
     for (int i = 0; i < n; ++i) counters[i / 4] = static_cast<i16>(counters[i / 4] + rank(cards[i]));
     if (n > 0) mixCards(cards, n);

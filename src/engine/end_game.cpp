@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_clock.h"
 #include "engine/score.h"
+#include "families/families.h"
 
 namespace vellamor {
 
@@ -34,7 +35,7 @@ bool plainWinTest(const Engine& e) {
 }
 
 bool refreshWon(Engine& e) {
-    const bool won = plainWinTest(e);
+    const bool won = families::winTest(e);
     e.flags.set(StateFlag::Won, won);
     return won;
 }
@@ -53,7 +54,7 @@ long long plainScore(const Engine& e) {
 }
 
 void recomputeScore(Engine& e) {
-    const long long score = plainScore(e);
+    const long long score = families::score(e);
     if (score != currentScore(e)) setScore(e, score);
 }
 

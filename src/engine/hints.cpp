@@ -4,7 +4,7 @@
 #include "engine/actions.h"
 #include "engine/autoplay.h"
 #include "engine/engine.h"
-#include "engine/family_hooks.h"
+#include "families/families.h"
 #include "engine/rule_codes.h"
 #include "engine/rules.h"
 #include "engine/rules_internal.h"

@@ -2,6 +2,7 @@
 // or plays a sound itself; the window implements this, tests record it.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace vellamor {
@@ -29,6 +30,9 @@ public:
     virtual void revealCard(int /*card*/) {}
     // Escape: leave full-screen mode.
     virtual void leaveFullScreen() {}
+    // A special family announces a result on the table (a scoring hand, a
+    // match): its text, and the cards to highlight for a moment.
+    virtual void announce(std::string_view /*text*/, std::span<const int> /*cards*/) {}
 };
 
 // A host that ignores everything; the default until a real one is attached.

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/redeal.h"
 #include "engine/undo.h"
+#include "families/families.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,7 +77,7 @@ int UndoSteps::size(const Engine& e) const { return e.undoLog.size(); }
 bool PlayHooks::redealStyle(Engine& e) { return runRedealStyle(e); }
 
 bool PlayHooks::winTest(const Engine& e) {
-    return plainWinTest(e);
+    return families::winTest(e);
 }
 
 void PlayHooks::recomputeScore(Engine& e) {

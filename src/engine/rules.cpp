@@ -1,7 +1,7 @@
 // The rule test, the empty-pile codes and the acceptance of each kind of pile.
 #include "engine/rules.h"
 
-#include "engine/family_hooks.h"
+#include "families/families.h"
 #include "engine/rule_codes.h"
 #include "engine/rules_internal.h"
 

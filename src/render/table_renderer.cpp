@@ -1,6 +1,8 @@
 #include "render/table_renderer.h"
 
 #include "engine/engine.h"
+#include "families/table_labels.h"
+#include "render/family_labels.h"
 #include "layout/card_position.h"
 
 #include <QPainter>
@@ -313,17 +315,57 @@ void TableRenderer::invertSelection(QPainter& p, const Engine& e) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TableRenderer::drawShadow(const QRect& card) {
-    if (!options_.shadows) return;
-    QPainter p(&table_);
-    if (!images_.shadows[0].isNull()) p.drawImage(QPoint(card.right() + 1, card.top() + kLift - 2), images_.shadows[0]);
-    if (!images_.shadows[1].isNull()) p.drawImage(QPoint(card.left() + kLift - 1, card.bottom() + 1), images_.shadows[1]);
-    p.end();
+int TableRenderer::lift() const { return options_.shadows ? kLift : 0; }
+
+namespace {
+
+// Draws `picture` at `at` on an alpha canvas keeping, pixel by pixel, the one
+// of the two that covers more.
+void darken(QImage& canvas, const QImage& picture, QPoint at) {
+    const QRect area = QRect(at, picture.size()).intersected(canvas.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y - at.y()));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb s = from[x - at.x()];
+            if (qAlpha(s) > qAlpha(to[x])) to[x] = s;
+        }
+    }
+}
+
+} // namespace
+
+void TableRenderer::drawShadow(QImage& canvas, const QRect& card) const {
+    const QImage* pictures[2] = {&images_.shadows[0], &images_.shadows[1]};
+    const QPoint places[2] = {QPoint(card.right() + 1, card.top() + kLift - 2),
+                              QPoint(card.left() + kLift - 1, card.bottom() + 1)};
+    const bool sprite = canvas.format() == QImage::Format_ARGB32_Premultiplied;
+    for (int i = 0; i < 2; ++i) {
+        if (pictures[i]->isNull()) continue;
+        const QImage picture = pictures[i]->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (sprite) {
+            darken(canvas, picture, places[i]);
+        } else {
+            QPainter p(&canvas);
+            p.drawImage(places[i], picture);
+        }
+    }
     if (card.width() >= 50) {
         const QPoint corner = card.bottomRight();
         for (const QPoint& px : {QPoint(corner.x() + 1, corner.y()), QPoint(corner.x(), corner.y() + 1)})
-            if (table_.rect().contains(px)) table_.setPixel(px, qRgb(0, 0, 0));
+            if (canvas.rect().contains(px)) canvas.setPixel(px, qRgb(0, 0, 0));
     }
+}
+
+QImage TableRenderer::liftedBlock(const QImage& block, const std::vector<QRect>& cards) const {
+    if (!options_.shadows || block.isNull()) return block;
+    QImage out(block.width() + kLift, block.height() + kLift, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    // Each card's shadow; the cards above then cover what of it they cover.
+    for (const QRect& card : cards) drawShadow(out, card);
+    QPainter p(&out);
+    p.drawImage(0, 0, block);
+    return out;
 }
 
 void TableRenderer::newLayout() {
@@ -377,6 +419,8 @@ void TableRenderer::redrawAll(const Engine& e) {
                 if (visible(tableau(i))) drawCardsOf(p, e, tableau(i), row, row + 1);
     }
     if (selecting) invertSelection(p, e);
+    // What a special family shows over the table (score panels, targets).
+    drawFamilyLabels(p, families::tableLabels(e));
 }
 
 } // namespace vellamor::render

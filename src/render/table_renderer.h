@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace vellamor {
 class Engine;
@@ -51,8 +52,22 @@ public:
     void repaintPile(const Engine& engine, PileId pile, const Pile& before);
     void drawPile(const Engine& engine, PileId pile);
     void highlightFoundations(const Engine& engine, int index = -1);
-    // Shadows of a lifted card whose picture is drawn at `card`.
-    void drawShadow(const QRect& card);
+    // How far a card in hand is lifted up and to the left: 9 pixels when cards
+    // are shadowed, else 0.
+    int lift() const;
+    // The block of cards in hand as it is dragged: `block` holds the cards, whose
+    // rectangles in the block (bottom card first) are `cards`. With shadows the
+    // picture is lift() pixels wider and taller: the cards lie at its top left
+    // and their shadows along their right and bottom edges, so that drawn lift()
+    // pixels up and left of the block's place the shadows fall on that place.
+    // Without shadows it is the block itself.
+    QImage liftedBlock(const QImage& block, const std::vector<QRect>& cards) const;
+    // Shadows of a lifted card whose picture lies at `card` on `canvas`: the two
+    // shadow pictures along its right and bottom edges, and on cards 50 pixels
+    // wide or more the two black pixels beside its bottom-right corner. On a
+    // picture with alpha (a sprite) a shadow pixel that meets another keeps the
+    // darker of the two, so the shadows of a run of cards join without seams.
+    void drawShadow(QImage& canvas, const QRect& card) const;
     // The card picture of a code (jokers included); null for a hole.
     const QImage* faceOf(int code) const;
 

@@ -10,6 +10,7 @@
 #include "engine/deal.h"
 #include "engine/end_game.h"
 #include "engine/undo.h"
+#include "stats/recorder.h"
 #include "store/game_files.h"
 #include "store/settings.h"
 
@@ -48,6 +49,7 @@ bool GameFlow::startGame(int id, long long number) {
     if (!s.cat->loadRuleParams(e.params, id)) return false;
     if (w_.paused()) w_.setPaused(false);
     endGame(e);
+    if (e.state.readInt(field::GameId) != id) stats::resetRunCounters(e);
     e.state.writeInt(field::GameId, id);
     e.state.write(field::GameName, s.cat->name(id));
     e.flags.clear(StateFlag::ClockRuns);
@@ -80,8 +82,14 @@ bool GameFlow::startGame(int id, long long number) {
 void GameFlow::endGame(Engine& e) {
     if (!e.flags.test(StateFlag::InProgress)) return;
     WindowEndUi ui(w_);
-    GameResults results; // the statistics receivers join with their own parts
-    vellamor::endGame(e, results, ui);
+    if (s_.folder) {
+        // The statistics receivers: log, progression, statistics, hi-scores.
+        stats::GameRecorder results(e, *s_.folder, s_.host, nullptr, s_.timeSep);
+        vellamor::endGame(e, results, ui);
+    } else {
+        GameResults nothingRecorded;
+        vellamor::endGame(e, nothingRecorded, ui);
+    }
     s_.pileInfo->hidePanels();
     w_.statusPanels()->setPanels({});
     w_.showTime();

@@ -19,6 +19,7 @@
 #include "engine/end_game.h"
 #include "engine/game_clock.h"
 #include "engine/score.h"
+#include "stats/stats_store.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -209,6 +210,7 @@ bool TfrmMain::loadImages() {
     s.marks = std::make_unique<render::MarkCache>(*s.loader, s.images, s.choice);
     s.renderer = std::make_unique<render::TableRenderer>(s.images, std::ref(*s.marks));
     s.renderer->setOptions(s.renderOptions);
+    if (table_) table_->setRenderer(s.renderer.get()); // the drag sprite's lift and shadow
     s.engine.game.loadedFaceStyle = static_cast<TMainGame::i16>(s.choice.faceStyle);
     return true;
 }
@@ -228,7 +230,8 @@ void TfrmMain::firstActivation() {
     if (!firstActivationPending_) return;
     firstActivationPending_ = false;
     updateCaption();
-    firstActivationSteps(*this);
+    if (s_->folder) stats::convertHiScoresAtStartUp(*s_->folder, s_->host);
+    firstActivationSteps(*this); // the settings' conversion, the tip, the held game
     table_->update();
 }
 
@@ -246,6 +249,7 @@ void TfrmMain::buildPanels() {
     row->setSpacing(0);
     table_ = new TableView(this, s_->engine);
     table_->setObjectName(QStringLiteral("tblTable"));
+    table_->setRenderer(s_->renderer.get());
     table_->installEventFilter(this);
     row->addWidget(table_, 1);
     s_->pileInfo = std::make_unique<PileInfoView>(table_, s_->options.programFolder);

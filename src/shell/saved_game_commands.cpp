@@ -1,6 +1,7 @@
 #include "shell/saved_game_commands.h"
 
 #include "engine/end_game.h"
+#include "stats/recorder.h"
 #include "shell/about_box.h"
 #include "shell/help_pages.h"
 #include "shell/main_state.h"
@@ -48,8 +49,9 @@ SavedGameContext savedGameContext(TfrmMain& w) {
         return true;
     };
     c.endGame = [&w, &s] { w.endCurrentGame(s.engine); };
-    c.gameStarted = [&w, &s](bool) {
+    c.gameStarted = [&w, &s](bool gameChanged) {
         Engine& e = s.engine;
+        if (gameChanged) stats::resetRunCounters(e);
         if (w.paused()) w.setPaused(false);
         const int id = static_cast<int>(e.state.readInt(field::GameId));
         s.pileInfo->gameDealt(id);

@@ -4,7 +4,9 @@
 
 #include "engine/actions_mouse.h"
 #include "engine/engine.h"
+#include "layout/card_position.h"
 #include "layout/table_geometry.h"
+#include "render/table_renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,16 +24,68 @@ TableView::TableView(TfrmMain* window, Engine& engine)
 
 TableView::~TableView() = default;
 
+CardsInHand cardsInHand(const Engine& e) {
+    CardsInHand hand;
+    const int card = e.game.cardInHand;
+    if (!card) return hand;
+    hand.pile = e.table.locate(card, e.tableauCount());
+    if (!hand.pile) return hand;
+    const Pile& pile = e.table.pile(*hand.pile);
+    const int n = pile.size();
+    for (int i = pile.find(card); i >= 0 && i < n; ++i) {
+        const Point at = cardPosition(e, *hand.pile, n - 1 - i);
+        hand.cards.emplace_back(at.x, at.y, e.game.cardWidth, e.game.cardHeight);
+        hand.bounds = hand.bounds.united(hand.cards.back());
+    }
+    return hand;
+}
+
+namespace {
+
+// The cards of a pile, with room for the thickest stack (15 pixels up and left).
+QRect pileCards(const Engine& e, PileId pile) {
+    QRect area;
+    const int n = e.table.pile(pile).size();
+    for (int above = 0; above < std::max(n, 1); ++above) {
+        const Point at = cardPosition(e, pile, above);
+        area |= QRect(at.x, at.y, e.game.cardWidth, e.game.cardHeight);
+    }
+    return area.adjusted(-15, -15, 0, 0);
+}
+
+} // namespace
+
 void TableView::setDragImage(QImage block, QPoint grab) {
-    drag_ = std::move(block);
+    QRegion dirty;
+    if (!drag_.isNull()) dirty += dragRect();
+    CardsInHand hand = cardsInHand(engine_);
+    if (hand.bounds.size() == block.size()) {
+        // The block starts where its cards lay, whatever the pointer did since.
+        pointer_ = hand.bounds.topLeft() + grab;
+        for (QRect& card : hand.cards) card.translate(-hand.bounds.topLeft());
+    } else {
+        hand.cards.assign(1, block.rect());
+    }
     grab_ = grab;
-    update();
+    if (renderer_) {
+        drag_ = renderer_->liftedBlock(block, hand.cards);
+        dragOffset_ = QPoint(-renderer_->lift(), -renderer_->lift());
+    } else {
+        drag_ = std::move(block);
+        dragOffset_ = QPoint();
+    }
+    dirty += dragRect();
+    // The table bitmap has just lost the block: its pile is drawn anew there.
+    if (!hand.pile) dirty = rect();
+    else if (renderer_) dirty += renderer_->pileArea(engine_, *hand.pile).translated(0, -engine_.game.scrollOffset);
+    else dirty += pileCards(engine_, *hand.pile);
+    update(dirty);
 }
 
 void TableView::clearDrag() {
     if (drag_.isNull()) return;
+    update(dragRect());
     drag_ = QImage();
-    update();
 }
 
 void TableView::setOverlay(QImage picture, QPoint at) {
@@ -46,21 +100,31 @@ void TableView::clearOverlay() {
     update();
 }
 
-void TableView::paintInto(QPainter& p, const QRect& area) const {
+void TableView::paintInto(QPainter& p, const QRegion& area) const {
     const QImage* src = paused_ ? paused_ : table_;
+    const bool shown = src && !src->isNull();
     // The table bitmap is in table coordinates: the window shows it from the
     // row of the scroll position.
-    const QRect from = paused_ ? area : area.translated(0, engine_.game.scrollOffset);
-    if (!src || src->isNull() || !src->rect().contains(from)) p.fillRect(area, QColor(0, 128, 0));
-    if (src && !src->isNull()) p.drawImage(area.topLeft(), *src, from);
-    if (paused_) return;
-    if (!overlay_.isNull()) p.drawImage(overlayAt_, overlay_);
-    if (!drag_.isNull()) p.drawImage(pointer_ - grab_, drag_);
+    const int scroll = paused_ ? 0 : engine_.game.scrollOffset;
+    const QRect sprite = dragRect(), labels(overlayAt_, overlay_.size());
+    // Rectangle by rectangle, each the painter's whole clip: a clip of one
+    // rectangle keeps the painter on its plain copying path.
+    for (const QRect& r : area) {
+        p.setClipRect(r);
+        const QRect from = r.translated(0, scroll);
+        if (!shown || !src->rect().contains(from)) p.fillRect(r, QColor(0, 128, 0));
+        if (shown) p.drawImage(r.topLeft(), *src, from);
+        if (paused_) continue;
+        // The pictures over the table, each only where the rectangle meets it.
+        if (!overlay_.isNull() && r.intersects(labels)) p.drawImage(overlayAt_, overlay_);
+        if (!drag_.isNull() && r.intersects(sprite)) p.drawImage(sprite.topLeft(), drag_);
+    }
+    p.setClipping(false);
 }
 
 void TableView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paintInto(p, e->rect());
+    paintInto(p, e->region());
     emit painted();
 }
 
@@ -82,12 +146,13 @@ void TableView::mousePressEvent(QMouseEvent* e) {
 
 void TableView::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
-    const QPoint before = pointer_;
-    pointer_ = at;
-    if (!drag_.isNull()) {
-        const QRect was(before - grab_, drag_.size()), now(at - grab_, drag_.size());
-        update(was.united(now));
+    if (!drag_.isNull() && at != pointer_) {
+        // What the block leaves is the table again; where it goes, table and block.
+        const QRect was = dragRect();
+        pointer_ = at;
+        update(QRegion(was) + dragRect());
     }
+    pointer_ = at;
     window_->tableMouse(TfrmMain::TableEvent::Move, false, false, at);
     emit pointerMoved(at);
 }

@@ -2,16 +2,24 @@
 // in hand and the pause pictures, and hands the mouse to the player actions.
 #pragma once
 
+#include "engine/pile.h"
+
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vellamor {
 class Engine;
 class PlayerInput;
 class TableGeometry;
+namespace render {
+class TableRenderer;
+}
 } // namespace vellamor
 
 namespace vellamor::shell {
@@ -30,7 +38,14 @@ public:
     // What the view shows: the table bitmap, or while paused the paused picture.
     void setTableImage(const QImage* table) { table_ = table; }
     void setPausedImage(const QImage* paused) { paused_ = paused; }
-    // The card in hand is drawn from this picture, `grab` pixels from the pointer.
+    // The renderer whose pictures and options (the lift and the shadows of the
+    // card in hand) the drag uses and whose pile areas it repaints. Without
+    // one the block is drawn as it is given, neither lifted nor shadowed.
+    void setRenderer(const render::TableRenderer* renderer) { renderer_ = renderer; }
+    // The card in hand is drawn from this picture, `grab` pixels from the pointer:
+    // the block of the engine's card in hand, which the table bitmap no longer
+    // shows in its pile. Each pointer step repaints only what the block leaves
+    // and what it covers.
     void setDragImage(QImage block, QPoint grab);
     void clearDrag();
     // A picture drawn over the table at a fixed place (a card shown whole).
@@ -54,7 +69,9 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    void paintInto(QPainter& p, const QRect& area) const;
+    void paintInto(QPainter& p, const QRegion& area) const;
+    // Where the picture of the card in hand lies in the view.
+    QRect dragRect() const { return QRect(pointer_ - grab_ + dragOffset_, drag_.size()); }
 
     TfrmMain* window_;
     Engine& engine_;
@@ -62,11 +79,25 @@ private:
     std::unique_ptr<PlayerInput> input_;
     const QImage* table_ = nullptr;
     const QImage* paused_ = nullptr;
+    const render::TableRenderer* renderer_ = nullptr;
+    // The block in hand as drawn (lifted, with its shadow), and the offset of
+    // its top left from the block's own place.
     QImage drag_, overlay_;
+    QPoint dragOffset_;
     QPoint overlayAt_;
     QPoint grab_, pointer_;
     bool revealing_ = false;
     friend class TfrmMain;
 };
+
+// The cards of the engine's card in hand: its pile, and the rectangle of every
+// card of the block (bottom card first) in view coordinates; no pile when no
+// card is in hand.
+struct CardsInHand {
+    std::optional<PileId> pile;
+    std::vector<QRect> cards;
+    QRect bounds;
+};
+CardsInHand cardsInHand(const Engine& engine);
 
 } // namespace vellamor::shell

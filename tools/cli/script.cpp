@@ -1,4 +1,5 @@
 #include "cli/script.h"
+#include "cli/script_click.h"
 #include "cli/script_saved.h"
 #include "store/game_files.h"
 
@@ -311,6 +312,15 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         const bool done = cmd == "dblclick" ? doubleClickMove(e, card) : rightClickMove(e, card);
         e.flags.clear(StateFlag::DoubleClick); // no mouse down follows in a script
         out_ << (done ? "done" : "refused") << '\n';
+        return {};
+    }
+    if (cmd == "click") {
+        int card = 0;
+        if (argc != 1 || !cardArg(w[1], card)) return usage("a card code 1-212");
+        layOut();
+        const std::string answer = clickCard(e, card);
+        if (answer.starts_with("error: ")) return fail(answer.substr(7));
+        out_ << answer << '\n';
         return {};
     }
     if (cmd == "pass") {

@@ -21,6 +21,9 @@ public:
     void popupMenu(int x, int y) override { out_ << "popup menu: " << x << ' ' << y << '\n'; }
     void revealCard(int card) override { out_ << "reveal: " << card << '\n'; }
     void leaveFullScreen() override { out_ << "leave full screen\n"; }
+    void announce(std::string_view text, std::span<const int>) override {
+        out_ << "announce: " << text << '\n';
+    }
 
 private:
     std::ostream& out_;

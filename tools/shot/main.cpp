@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     BackgroundChoice background;
     paintBackground(renderer.background(), background, *packs, host);
     renderer.redrawAll(engine);
-    if (!renderer.table().save(QString::fromStdString(out), "PNG")) {
+    const QImage shot = renderer.table();
+    if (!shot.save(QString::fromStdString(out), "PNG")) {
         std::cerr << "vellamor-shot: cannot write " << out << '\n';
         return 1;
     }

@@ -1,8 +1,15 @@
-// Entry points of the special game families. The building rules and the player
-// actions call these where a game's special behaviour code (parameter 54) or a
-// special suit rule asks for its own handling. The families arrive one by one;
-// until a family is written its entry point leaves the plain game's behaviour in
-// place (it reports "not handled" or does nothing).
+// Entry points of the special game families. The building rules, the player
+// actions and the end of a game call these where a game's special behaviour
+// code (parameter 54) or a special suit rule asks for its own handling; each
+// entry point dispatches by the code to the family's own module:
+//
+//   end_tests.*  the win tests and scores of the codes that end on a layout
+//   poker.*      poker squares (codes 9 and 59)
+//   cribbage.*   the cribbage square (77) and hand, crib and starter (76)
+//   memory.*     the memory games (36, 37, 38, 39) and the next-card guess (61)
+//
+// A code that no family claims keeps the plain game's behaviour: the entry
+// point reports "not handled" or does nothing.
 #pragma once
 
 #include "engine/pile.h"
@@ -45,6 +52,18 @@ void refill(Engine& engine);
 
 // The partial score of the three piles of stock deal 13.
 void showPartialScore(Engine& engine);
+
+// After every completed move operation (`card` the card moved, 0 for stock
+// actions): the family's scoring step, then the won flag is refreshed.
+void afterMove(Engine& engine, int card);
+
+// The win test of the game in play: the family's own where its code has one,
+// else the plain test.
+bool winTest(const Engine& engine);
+
+// The score of the position: the family's own where its code has one, else the
+// plain score. Codes that keep their own total (77) return the current score.
+long long score(const Engine& engine);
 
 } // namespace families
 } // namespace vellamor

@@ -1,0 +1,88 @@
+#include "families/families.h"
+
+#include "engine/end_game.h"
+#include "engine/engine.h"
+#include "engine/rules.h"
+#include "families/cribbage.h"
+#include "families/end_tests.h"
+#include "families/memory.h"
+#include "families/poker.h"
+
+namespace vellamor::families {
+
+namespace {
+
+int special(const Engine& e) { return e.params[prm::Special]; }
+
+} // namespace
+
+bool foundationTakesFromTableau(const Engine&, int, const MovingBlock&) {
+    return false;
+}
+bool wasteAccepts(const Engine&, const MovingBlock&) {
+    return false;
+}
+void afterTableauMove(Engine&, int, PileId) {}
+bool familyAction(Engine&, int, std::string_view) {
+    return false;
+}
+
+bool stockClick(Engine& e) {
+    switch (special(e)) {
+    case 76: return newCribbageDeal(e);
+    default: return false;
+    }
+}
+
+bool mouseDown(Engine& e, int card, PileId pile, bool rightButton) {
+    if (rightButton || pile.kind != PileKind::Tableau) return false;
+    const int code = special(e);
+    if (isMemoryGame(code) || code == 61) return memoryClick(e, card);
+    return false;
+}
+
+void refill(Engine&) {}
+void showPartialScore(Engine&) {}
+
+void afterMove(Engine& e, int card) {
+    switch (special(e)) {
+    case 9:
+    case 59: pokerScoringStep(e, card); break;
+    case 76: cribbageDealStep(e); break;
+    case 77: cribbageSquareStep(e); break;
+    case 40: {
+        // All four Kings face up on pile 13 before the special value is reached:
+        // the game is lost.
+        if (e.tableauCount() < 13 || !e.flags.test(StateFlag::InProgress)) break;
+        int kings = 0;
+        for (int c : e.table.tableau[12])
+            if (isCard(c) && rank(c) == kKing && e.cards.faceUp(c)) ++kings;
+        if (kings >= 4 && score(e) != e.params[prm::SpecialScore]) {
+            e.host().message("The game is lost.");
+            e.flags.clear(StateFlag::Won);
+            e.play.hooks->endGame(e);
+            return;
+        }
+        break;
+    }
+    case 44:
+        // The game ends with this move, so the box shows once.
+        if (specialWinTest(e).value_or(false))
+            e.host().message("Your sequence is equal to 91.\nThe game is won.");
+        break;
+    default: break;
+    }
+    e.flags.set(StateFlag::Won, e.play.hooks->winTest(e));
+}
+
+bool winTest(const Engine& e) {
+    if (const auto won = specialWinTest(e)) return *won;
+    return plainWinTest(e);
+}
+
+long long score(const Engine& e) {
+    if (const auto s = specialScore(e)) return *s;
+    return plainScore(e);
+}
+
+} // namespace vellamor::families

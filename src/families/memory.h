@@ -1,0 +1,46 @@
+// The memory games: "Pairs" (special behaviour code 37), "Ace-To-King" (36),
+// "Forget me not" (38) and "Concentration" (39), whose cards lie face down on
+// the tableau and are turned up by clicking, and the guess of the next card of
+// foundation 1 (61).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vellamor {
+
+class Engine;
+
+namespace families {
+
+bool isMemoryGame(int special);
+
+// The score: -52 plus the matches' points less the misses' (table of the games).
+long long memoryScore(const Engine& engine);
+
+// Pairs matched (codes 37 and 39), the length of the run on reserve 1 (36), or
+// the copies found (38): what the result dialog shows as matches.
+int memoryMatches(const Engine& engine);
+
+// What the end-of-game dialog of a memory game shows on its page: the title
+// and the line under it, the start score, the value per match and per miss,
+// the numbers of matches and misses with their products, the total (the game
+// score) and the target.
+struct MemoryResult {
+    std::string title;    // "Pairs", "Ace-To-King", "Forget me not", "Concentration"
+    std::string subtitle; // "Grid: 6 x 4", "Cards: 10 ", "Cards: 52 " or empty
+    int start = -52, perMatch = 0, perMiss = 0;
+    int matches = 0, misses = 0;
+    long long total = 0;
+    std::string target; // "(Score to win: 80)"
+    bool won = false;
+};
+// Nothing for games that are not memory games.
+std::optional<MemoryResult> memoryResult(const Engine& engine, bool won);
+
+// A click on a tableau card of a memory game or of code 61; true when the
+// family took it (it may have done nothing, with a beep).
+bool memoryClick(Engine& engine, int card);
+
+} // namespace families
+} // namespace vellamor

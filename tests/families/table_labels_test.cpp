@@ -1,0 +1,71 @@
+// What the families put on the table: the poker panel and the cribbage totals.
+#include "cli/script.h"
+#include "engine/engine.h"
+#include "families/table_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vellamor::families {
+namespace {
+
+// A grid game of `code` with `piles` places in `rows` rows, a stock and a waste,
+// laid out (the `hit` query lays the table out), then the script.
+struct Grid {
+    std::ostringstream out;
+    cli::ScriptRunner runner{out};
+    Grid(int code, int piles, int rows, const std::string& script) {
+        std::string fill; // every place takes any card
+        for (int i = 0; i < piles; ++i) fill += "set " + std::to_string(135 + i) + " -1\n";
+        std::istringstream in(fill + "set 54 " + std::to_string(code) + "\nset 375 " +
+                              std::to_string(piles) + "\nset 378 52\nset 373 2\nset 362 5\n"
+                              "set 366 18\nset 368 " + std::to_string(rows) +
+                              "\nset 35 1\ndeal\nclear\n" + script + "hit 0 0\n");
+        const cli::ScriptResult r = runner.run(in);
+        EXPECT_TRUE(r.ok) << r.error;
+    }
+};
+
+TEST(TableLabels, PokerPanelShowsTheLastHandAndTheTotal) {
+    Grid g(9, 25, 5,
+           "pile Fila21 0051\npile Fila22 0181\npile Fila23 0311\npile Fila24 0441\n"
+           "pile Mazzo_Vis 0131\nmove 13 Fila25\n");
+    const auto labels = tableLabels(g.runner.engine());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].lines, (std::vector<std::string>{"*Four of a Kind", "50 points",
+                                                         "*Total: 50 points"}));
+    // On the third row of the grid; the waste lies above the grid here, so the
+    // panel goes right of the grid rather than over it.
+    const Engine& e = g.runner.engine();
+    EXPECT_EQ(labels[0].x, e.game.tableauX(4) + e.game.cardWidth + 20);
+    EXPECT_NEAR(labels[0].y + labels[0].height / 2, e.game.tableauY(10) + e.game.cardHeight / 2, 1);
+    // Undone, the line is no longer complete: only the total shows.
+    g.runner.runLine("undo", 1);
+    EXPECT_EQ(tableLabels(e)[0].lines,
+              (std::vector<std::string>{"", "", "*Total: 0 points"}));
+}
+
+TEST(TableLabels, CribbageSquareTotalsBesideTheGrid) {
+    std::string script;
+    // Rows of one suit each, A-4, 5-8, 9-Q, then K of each suit; the starter waits.
+    const int codes[16] = {1, 2, 3, 4, 18, 19, 20, 21, 35, 36, 37, 38, 13, 26, 39, 52};
+    for (int i = 0; i < 15; ++i) {
+        const std::string c = std::to_string(codes[i]);
+        script += "pile Fila" + std::to_string(i + 1) + " " + std::string(3 - c.size(), '0') + c + "1\n";
+    }
+    script += "pile Mazzo 0100\npile Mazzo_Vis 0521\nmove 52 Fila16\n";
+    Grid g(77, 16, 4, script);
+    const auto labels = tableLabels(g.runner.engine());
+    ASSERT_EQ(labels.size(), 8u);
+    for (const TableLabel& l : labels) {
+        EXPECT_EQ(l.width, 24);
+        EXPECT_EQ(l.lines.size(), 1u);
+    }
+    const Engine& e = g.runner.engine();
+    EXPECT_EQ(labels[0].x, e.game.tableauX(3) + e.game.cardWidth + 12);       // row 1, to the right
+    EXPECT_EQ(labels[1].y, e.game.tableauY(12) + e.game.cardHeight + 12);     // column 1, below
+}
+
+} // namespace
+} // namespace vellamor::families
