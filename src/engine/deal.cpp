@@ -333,6 +333,11 @@ bool newGame(Engine& e, const NewGameOptions& options) {
             chooseRandomGameNumber(e);
         }
         deal(e);
+        // Copied member by member: no temporary of the whole table.
+        e.dealt.table = e.table;
+        e.dealt.cards = e.cards;
+        e.dealt.params = e.params;
+        e.dealt.held = true;
     }
 
     e.flags.set(StateFlag::InProgress);

@@ -52,6 +52,16 @@ public:
     // Preferences, undo steps and hand-over points of the player actions.
     PlayState play;
 
+    // The position as the deal left it, with the foundation bases and fill codes
+    // the deal chose: the restart command goes back to it. `held` is false
+    // when the game on the table was not dealt here (a saved game was loaded).
+    struct DealtPosition {
+        Table table;
+        CardRecords cards;
+        RuleParams params;
+        bool held = false;
+    } dealt;
+
     // Hints already shown for the current position.
     std::vector<std::string> hintHistory;
 

@@ -5,6 +5,7 @@
 #include "shell/main_state.h"
 #include "shell/main_window.h"
 #include "shell/players_link.h"
+#include "shell/saved_game_commands.h"
 #include "shell/stats_window.h"
 #include "shell/tool_bars.h"
 #include "shell/tutor.h"
@@ -39,23 +40,23 @@ constexpr Command kCommands[] = {
     {"&File", "mnuNew", "&New game", Qt::Key_F2, always, [](TfrmMain& w) { w.mnuNewClick(); }},
     {"&File", "mnuOpen", "&Open a game...", CTRL | Qt::Key_F12, never},
     {"&File", "mnuFastSearch", "Games &Fast Search...", none, never},
-    {"&File", "mnuRestart", "&Restart game", CTRL | Qt::Key_F2, never},
+    {"&File", "mnuRestart", "&Restart game", CTRL | Qt::Key_F2, hasGame, restartGameCommand},
     {"&File", "mnuGameNumber", "S&elect a game number...", Qt::Key_F3, never},
     {"&File>R&andom game", "mnuRandomFavorite", "From &favorite games", SHIFT | Qt::Key_F, never},
     {"&File>R&andom game", "mnuRandomAll", "From &all games", SHIFT | Qt::Key_A, never},
     {"&File", nullptr, nullptr},
-    {"&File", "mnuSave", "&Save...", SHIFT | Qt::Key_F12, never},
+    {"&File", "mnuSave", "&Save...", SHIFT | Qt::Key_F12, canSave, saveCommand},
     {"&File", nullptr, nullptr},
     {"&File", "mnuPlayers", "&Players...", CTRL | Qt::Key_L, always, openPlayers},
     {"&File", nullptr, nullptr},
-    {"&File", "mnuHoldAndExit", "&Hold and exit...", none, never},
+    {"&File", "mnuHoldAndExit", "&Hold and exit...", none, canSave, holdAndExitCommand},
     {"&File", "mnuExit", "E&xit", none, always, [](TfrmMain& w) { w.close(); }},
 
     {"&Game", "mnuUndo", "&Undo", CTRL | Qt::Key_Z, canUndo, [](TfrmMain& w) { w.mnuUndoClick(); }},
     {"&Game", "mnuRedo", "&Redo", CTRL | Qt::Key_Y, canRedo, [](TfrmMain& w) { w.mnuRedoClick(); }},
     {"&Game", nullptr, nullptr},
-    {"&Game", "mnuInsertBookmark", "Insert &bookmark", none, never},
-    {"&Game", "mnuGoToBookmark", "Go &to bookmark", none, never},
+    {"&Game", "mnuInsertBookmark", "Insert &bookmark", none, canSave, insertBookmark},
+    {"&Game", "mnuGoToBookmark", "Go &to bookmark", none, hasBookmark, goToBookmark},
     {"&Game", nullptr, nullptr},
     {"&Game", "mnuPause", "P&ause", CTRL | Qt::Key_P, inGame, [](TfrmMain& w) { w.mnuPauseClick(); }, true},
     {"&Game", "mnuQuitGame", "&Quit game", CTRL | Qt::Key_Q, inGame, [](TfrmMain& w) { w.mnuQuitGameClick(); }},
@@ -103,13 +104,13 @@ constexpr Command kCommands[] = {
     {"&Help", "mnuRules", "&Rules", Qt::Key_F1, always, [](TfrmMain& w) { showRules(w); }},
     // Until the help has a contents page, the rules of the game in play.
     {"&Help", "mnuContents", "&Contents", none, always, [](TfrmMain& w) { showRules(w); }},
-    {"&Help", "mnuTipOfTheDay", "&Tip of the Day...", none, never},
+    {"&Help", "mnuTipOfTheDay", "&Tip of the Day...", none, always, tipOfTheDayCommand},
     {"&Help>[Program] on the &Web...", "mnuHomePage", "[Program] &Home Page", none, always,
      [](TfrmMain& w) { openWebPage(&w, kHomePage); }},
     {"&Help>[Program] on the &Web...", "mnuProductNews", "&Product News", none, always,
      [](TfrmMain& w) { openWebPage(&w, kNewsPage); }},
     {"&Help", nullptr, nullptr},
-    {"&Help", "mnuAbout", "A&bout [Program]...", none, never},
+    {"&Help", "mnuAbout", "A&bout [Program]...", none, always, aboutCommand},
 
     // The table's pop-up menu.
     {"popMain", "popGameInformation", "Game information...", none, never},

@@ -13,6 +13,7 @@
 #include "engine/end_game.h"
 #include "engine/undo.h"
 #include "stats/recorder.h"
+#include "store/game_files.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ public:
         if (w_.state().tutor) w_.state().tutor->closeDemo();
     }
     void gameEnded() override { w_.commandsChanged(); }
+    void deleteBookmark(std::string_view path) override { store::deleteBookmark(path); }
     void celebrate() override {
         if (w_.sounds()) w_.sounds()->play("Won");
     }

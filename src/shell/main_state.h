@@ -60,6 +60,7 @@ struct MainState {
     bool pileLabelsShown = false;
     // The statistics dialogs and the congratulation of a new hi-score.
     std::unique_ptr<StatsWindow> statsWindow;
+    bool holdRequested = false; // "&Hold and exit..." asked for the close
 
     explicit MainState(const StartOptions& o)
         : options(o), env(o.environment ? *o.environment : store::Environment::current()) {}

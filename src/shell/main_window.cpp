@@ -8,6 +8,7 @@
 #include "shell/msg_advice.h"
 #include "shell/pause_full_screen.h"
 #include "shell/preferences.h"
+#include "shell/saved_game_commands.h"
 #include "shell/status_bar.h"
 #include "shell/table_drawing.h"
 #include "shell/table_input.h"
@@ -229,10 +230,8 @@ void TfrmMain::firstActivation() {
     if (!firstActivationPending_) return;
     firstActivationPending_ = false;
     updateCaption();
-    if (s_->folder) {
-        stats::convertHiScoresAtStartUp(*s_->folder, s_->host);
-        store::convertSettingsAtStartUp(*s_->folder, s_->host);
-    }
+    if (s_->folder) stats::convertHiScoresAtStartUp(*s_->folder, s_->host);
+    firstActivationSteps(*this); // the settings' conversion, the tip, the held game
     table_->update();
 }
 
@@ -394,13 +393,7 @@ void TfrmMain::closeEvent(QCloseEvent* ev) {
         ev->ignore();
         return;
     }
-    bool confirmQuit = false;
-    {
-        store::Settings cfg(*s.folder, nullptr);
-        confirmQuit = cfg.flag(store::key::ConfirmQuit);
-    }
-    writeWindowState(*this, s);
-    if (confirmQuit && !confirmOkCancel(this, QStringLiteral("Exit Vellamor 2003?"))) {
+    if (!closeQueryAgrees(*this)) {
         ev->ignore();
         return;
     }

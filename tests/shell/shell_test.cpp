@@ -236,7 +236,7 @@ TEST(Commands, CommandsOfPartsNotBuiltArePresentAndDisabled) {
     ProgramFixture fx;
     auto w = fx.start();
     ASSERT_NE(w, nullptr);
-    for (const char* name : {"mnuOpen", "mnuSave", "mnuHoldAndExit", "mnuCustomize", "mnuAbout"}) {
+    for (const char* name : {"mnuOpen", "mnuCustomize"}) {
         ASSERT_NE(w->action(name), nullptr) << name;
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
     }

@@ -1,5 +1,7 @@
 #include "cli/script.h"
 #include "cli/script_click.h"
+#include "cli/script_saved.h"
+#include "store/game_files.h"
 
 #include "catalogue/pile_info.h"
 #include "cli/text_input.h"
@@ -168,7 +170,9 @@ void ScriptRunner::endAndReport() {
         recorder.emplace(e, *data_, *storeHost_, statsUi_.get());
         counted.next = &*recorder;
     }
-    GameEndUi ui;
+    struct : GameEndUi {
+        void deleteBookmark(std::string_view path) override { store::deleteBookmark(path); }
+    } ui;
     const bool inProgress = e.flags.test(StateFlag::InProgress);
     const long long score = currentScore(e);
     const bool won = endGame(e, counted, ui, now_);
@@ -509,6 +513,7 @@ ScriptResult ScriptRunner::runLine(std::string_view raw, int number) {
         out_ << yesNo(e.flags.test(StateFlag::Won)) << '\n';
         return {};
     }
+    if (auto r = SavedGameCommands::run(*this, w, number)) return *r;
     return fail("unknown command \"" + quoted(cmd) + "\"");
 }
 

@@ -45,6 +45,7 @@ public:
     ScriptResult run(std::istream& in);
 
 private:
+    friend struct SavedGameCommands; // save, load, restart, bookmark (script_saved.cpp)
     std::ostream& out_;
     StreamHost host_;
     Engine engine_;
