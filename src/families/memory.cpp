@@ -158,6 +158,20 @@ void guessClick(Engine& e, int card) {
 
 bool isMemoryGame(int special) { return special >= 36 && special <= 39; }
 
+bool memoryGameOver(const Engine& e) {
+    switch (e.params[prm::Special]) {
+    case 36:
+    case 37:
+    case 39: return !faceDownLeft(e);
+    case 38:
+        if (e.tableauCount() < 10) return false;
+        for (int i = 0; i < 10; ++i)
+            if (e.table.tableau[i].empty() || !isCard(e.table.tableau[i].top())) return false;
+        return true;
+    default: return false;
+    }
+}
+
 int memoryMatches(const Engine& e) {
     switch (e.params[prm::Special]) {
     case 36: return runLength(e);
@@ -214,6 +228,8 @@ std::optional<MemoryResult> memoryResult(const Engine& e, bool won) {
         r.perMatch = 10;
         r.perMiss = 0;
         r.misses = 10 - r.matches;
+        // Its score starts from the number of cards, so the page adds up.
+        r.start = -e.params[prm::Cards];
         break;
     case 39:
         r.title = "Concentration";

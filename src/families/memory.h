@@ -38,6 +38,11 @@ struct MemoryResult {
 // Nothing for games that are not memory games.
 std::optional<MemoryResult> memoryResult(const Engine& engine, bool won);
 
+// Whether play has finished the memory game: no face-down card left on the
+// tableau (36, 37, 39), or the ten places below the foundations filled (38).
+// A game left before that is not finished.
+bool memoryGameOver(const Engine& engine);
+
 // A click on a tableau card of a memory game or of code 61; true when the
 // family took it (it may have done nothing, with a beep).
 bool memoryClick(Engine& engine, int card);

@@ -1,7 +1,10 @@
 #include "shell/game_flow.h"
 
+#include "shell/announcement.h"
 #include "shell/card_fit.h"
+#include "shell/cribbage_square_dialog.h"
 #include "shell/main_state.h"
+#include "shell/memory_end_dialog.h"
 #include "shell/msg_advice.h"
 #include "shell/status_bar.h"
 
@@ -34,6 +37,7 @@ public:
         if (w_.sounds()) w_.sounds()->play("Won");
     }
     void closeMainWindow() override { w_.close(); }
+    void memoryResult(bool won) override { showMemoryResult(w_, won); }
     bool confirm(std::string_view question) override { return confirmOkCancel(&w_, qs(question)); }
 
 private:
@@ -46,6 +50,7 @@ bool GameFlow::startGame(int id, long long number) {
     Engine& e = s.engine;
     if (!s.cat->loadRuleParams(e.params, id)) return false;
     if (w_.paused()) w_.setPaused(false);
+    if (Announcement* a = s.host.announcement()) a->cancel();
     endGame(e);
     if (e.state.readInt(field::GameId) != id) stats::resetRunCounters(e);
     e.state.writeInt(field::GameId, id);
@@ -79,6 +84,7 @@ bool GameFlow::startGame(int id, long long number) {
 
 void GameFlow::endGame(Engine& e) {
     if (!e.flags.test(StateFlag::InProgress)) return;
+    showCribbageSquareResult(w_);
     WindowEndUi ui(w_);
     if (s_.folder) {
         // The statistics receivers: log, progression, statistics, hi-scores.
