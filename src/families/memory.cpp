@@ -183,7 +183,8 @@ int memoryMatches(const Engine& e) {
         int n = 0;
         for (int i = 0; i < 10 && i < e.tableauCount() && i < e.foundationCount(); ++i) {
             const int placed = e.table.tableau[i].top(), shown = e.table.foundations[i].top();
-            if (isCard(placed) && isCard(shown) && placed != shown &&
+            // While the shown cards lie face down the score tells nothing.
+            if (isCard(placed) && isCard(shown) && e.cards.faceUp(shown) && placed != shown &&
                 deckPosition(placed) == deckPosition(shown))
                 ++n;
         }

@@ -162,9 +162,14 @@ TEST(Memory, ForgetMeNotEndsWhenTheTenPlacesAreFilled) {
     // Eight copies below their cards, two swapped: -104 + 80, won (target -74).
     std::string moves;
     const int order[] = {53, 54, 56, 55, 57, 58, 59, 60, 61, 62};
-    for (int i = 0; i < 10; ++i) moves += "move " + std::to_string(order[i]) + " Fila" + std::to_string(i + 1) + "\n";
+    for (int i = 0; i < 10; ++i) {
+        // Before the last place is filled the score tells nothing of the matches.
+        if (i == 9) moves += "score\n";
+        moves += "move " + std::to_string(order[i]) + " Fila" + std::to_string(i + 1) + "\n";
+    }
     const std::string out = forgetMeNot("clock 11\n" + moves + "score\nshow Dest3\n");
     EXPECT_NE(out.find("announce: Match"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n-104\n"), std::string::npos) << out;
     EXPECT_TRUE(out.ends_with("-24\n0031\n")) << out;
 }
 
