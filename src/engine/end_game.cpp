@@ -64,10 +64,11 @@ void startClock(Engine& e, Clock::time_point now) {
     e.flags.set(StateFlag::ClockRuns);
 }
 
-void clockTick(Engine& e, Clock::time_point now) {
-    if (!e.flags.test(StateFlag::ClockRuns)) return;
+bool clockTick(Engine& e, Clock::time_point now) {
+    if (!e.flags.test(StateFlag::ClockRuns)) return false;
     e.elapsedSeconds =
         elapsedBetween(secondsOfDay(epochSeconds(e.clockStart)), secondsOfDay(epochSeconds(now)));
+    return families::clockTick(e);
 }
 
 void resumeClock(Engine& e, long long elapsed, Clock::time_point now) {

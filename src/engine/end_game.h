@@ -29,7 +29,8 @@ void recomputeScore(Engine& engine);
 // seconds (a game that goes past midnight is counted through 23:59:59).
 using Clock = std::chrono::system_clock;
 void startClock(Engine& engine, Clock::time_point now);
-void clockTick(Engine& engine, Clock::time_point now);
+// True when a family changed the table on the tick (it needs a redraw).
+bool clockTick(Engine& engine, Clock::time_point now);
 // Continues a restored game from its saved elapsed time.
 void resumeClock(Engine& engine, long long elapsedSeconds, Clock::time_point now);
 

@@ -41,6 +41,10 @@ bool mouseDown(Engine& e, int card, PileId pile, bool rightButton) {
     return false;
 }
 
+bool clockTick(Engine& e) {
+    return special(e) == 38 && forgetMeNotTurnOver(e);
+}
+
 void refill(Engine&) {}
 void showPartialScore(Engine&) {}
 
@@ -50,6 +54,9 @@ void afterMove(Engine& e, int card) {
     case 59: pokerScoringStep(e, card); break;
     case 76: cribbageDealStep(e); break;
     case 77: cribbageSquareStep(e); break;
+    case 38:
+        if (forgetMeNotPlaced(e)) return;
+        break;
     case 40: {
         // All four Kings face up on pile 13 before the special value is reached:
         // the game is lost.

@@ -47,6 +47,10 @@ bool stockClick(Engine& engine);
 // discard and sum games). Returns true when the family took the click.
 bool mouseDown(Engine& engine, int card, PileId pile, bool rightButton);
 
+// Every tick of the game clock (the window's one-second timer, the driver's
+// `clock`): the timed turn-over of code 38. True when the table changed.
+bool clockTick(Engine& engine);
+
 // The automatic refill after every move and autoplay pass (parameter 25).
 void refill(Engine& engine);
 

@@ -6,7 +6,9 @@
 #include "engine/score.h"
 #include "families/families.h"
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
 
 namespace vellamor::families {
@@ -160,6 +162,20 @@ bool isMemoryGame(int special) { return special >= 36 && special <= 39; }
 
 bool turnsHiddenCards(int special) { return isMemoryGame(special) || special == 61; }
 
+bool memoryGameOver(const Engine& e) {
+    switch (e.params[prm::Special]) {
+    case 36:
+    case 37:
+    case 39: return !faceDownLeft(e);
+    case 38:
+        if (e.tableauCount() < 10) return false;
+        for (int i = 0; i < 10; ++i)
+            if (e.table.tableau[i].empty() || !isCard(e.table.tableau[i].top())) return false;
+        return true;
+    default: return false;
+    }
+}
+
 int memoryMatches(const Engine& e) {
     switch (e.params[prm::Special]) {
     case 36: return runLength(e);
@@ -169,7 +185,8 @@ int memoryMatches(const Engine& e) {
         int n = 0;
         for (int i = 0; i < 10 && i < e.tableauCount() && i < e.foundationCount(); ++i) {
             const int placed = e.table.tableau[i].top(), shown = e.table.foundations[i].top();
-            if (isCard(placed) && isCard(shown) && placed != shown &&
+            // While the shown cards lie face down the score tells nothing.
+            if (isCard(placed) && isCard(shown) && e.cards.faceUp(shown) && placed != shown &&
                 deckPosition(placed) == deckPosition(shown))
                 ++n;
         }
@@ -216,6 +233,8 @@ std::optional<MemoryResult> memoryResult(const Engine& e, bool won) {
         r.perMatch = 10;
         r.perMiss = 0;
         r.misses = 10 - r.matches;
+        // Its score starts from the number of cards, so the page adds up.
+        r.start = -e.params[prm::Cards];
         break;
     case 39:
         r.title = "Concentration";
@@ -229,6 +248,75 @@ std::optional<MemoryResult> memoryResult(const Engine& e, bool won) {
     r.target = "(Score to win: " + std::to_string(e.params[prm::TargetScore]) + ")";
     r.won = won;
     return r;
+}
+
+namespace {
+constexpr int kShown = 10;        // the shown cards and the places below them
+constexpr int kFirstFree = 10;    // pile 11, the first place of the copies
+constexpr int kLastStart = 18;    // pile 19, the last place a round starts at
+
+int copyOf(int card) { return card > 52 ? card - 52 : card + 52; }
+
+bool forgetMeNotLayout(const Engine& e) {
+    return e.params[prm::Special] == 38 && e.foundationCount() >= kShown && e.tableauCount() > kFirstFree;
+}
+} // namespace
+
+bool forgetMeNotTurnOver(Engine& e) {
+    if (!forgetMeNotLayout(e) || !e.flags.test(StateFlag::InProgress) || e.elapsedSeconds <= 10) return false;
+    const Pile& first = e.table.foundations[0];
+    if (first.empty() || !isCard(first.top()) || !e.cards.faceUp(first.top())) return false;
+    if (!e.table.tableau[0].empty()) return false;
+    e.play.undo->push(e);
+    e.play.undo->clearRedo(e);
+    const int last = e.tableauCount() - 1;
+    std::uniform_int_distribution<int> start(kFirstFree, std::min(kLastStart, last));
+    int at = start(e.rng);
+    for (int i = 0; i < kShown; ++i) {
+        const Pile& f = e.table.foundations[i];
+        if (f.empty() || !isCard(f.top())) continue;
+        e.cards.setFaceUp(f.top(), false);
+        const int copy = copyOf(f.top());
+        const auto from = e.table.locate(copy);
+        // Only a copy still in the stock group comes up (never one shown on
+        // a foundation or already on the table).
+        if (!from || from->kind == PileKind::Foundation || from->kind == PileKind::Tableau) continue;
+        // The next free place from `at`, wrapping back to pile 11.
+        int free = -1;
+        for (int n = 0, p = at; n <= last - kFirstFree; ++n, p = p == last ? kFirstFree : p + 1)
+            if (e.table.tableau[p].empty()) {
+                free = p;
+                break;
+            }
+        if (free < 0) break;
+        Pile& source = e.table.pile(*from);
+        source.erase(source.find(copy));
+        e.table.tableau[free].push(copy);
+        e.cards.setFaceUp(copy, true);
+        e.host().cardMoved(copy, static_cast<int>(from->kind), pileName(tableau(free)));
+        at = free == last ? kFirstFree : free + 1;
+    }
+    return true;
+}
+
+bool forgetMeNotPlaced(Engine& e) {
+    if (!forgetMeNotLayout(e) || !e.flags.test(StateFlag::InProgress) || !memoryGameOver(e)) return false;
+    std::vector<int> found;
+    for (int i = 0; i < kShown; ++i) {
+        const Pile& f = e.table.foundations[i];
+        if (f.empty() || !isCard(f.top())) continue;
+        e.cards.setFaceUp(f.top(), true);
+        const int placed = e.table.tableau[i].top();
+        if (isCard(placed) && placed == copyOf(f.top())) {
+            found.push_back(f.top());
+            found.push_back(placed);
+        }
+    }
+    if (!found.empty()) e.host().announce("Match", found);
+    setScore(e, memoryScore(e));
+    e.flags.set(StateFlag::Won, e.params[prm::TargetScore] != 0 && currentScore(e) >= e.params[prm::TargetScore]);
+    e.play.hooks->endGame(e);
+    return true;
 }
 
 bool memoryClick(Engine& e, int card) {

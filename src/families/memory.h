@@ -41,6 +41,22 @@ struct MemoryResult {
 // Nothing for games that are not memory games.
 std::optional<MemoryResult> memoryResult(const Engine& engine, bool won);
 
+// Whether play has finished the memory game: no face-down card left on the
+// tableau (36, 37, 39), or the ten places below the foundations filled (38).
+// A game left before that is not finished.
+bool memoryGameOver(const Engine& engine);
+
+// "Forget me not" (38). Once more than ten seconds of play have passed with
+// the first shown card face up and nothing placed on pile 1, the shown cards
+// turn face down (one undo step) and the copy of each comes up on a free
+// tableau place from pile 11 on, starting at a random pile of 11-19. The
+// window's clock reaches it through `clockTick`. True when it happened.
+bool forgetMeNotTurnOver(Engine& engine);
+// After a move: when piles 1-10 all hold a card, the hidden cards turn up
+// again, each copy found below its card is shown as a match, the score is set
+// and the game ends. True when it ended.
+bool forgetMeNotPlaced(Engine& engine);
+
 // A click on a tableau card of a memory game or of code 61; true when the
 // family took it (it may have done nothing, with a beep).
 bool memoryClick(Engine& engine, int card);

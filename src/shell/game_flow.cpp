@@ -1,7 +1,10 @@
 #include "shell/game_flow.h"
 
+#include "shell/announcement.h"
 #include "shell/card_fit.h"
+#include "shell/cribbage_square_dialog.h"
 #include "shell/main_state.h"
+#include "shell/memory_end_dialog.h"
 #include "shell/msg_advice.h"
 #include "shell/players_link.h"
 #include "shell/stats_window.h"
@@ -39,6 +42,7 @@ public:
     }
     void closeMainWindow() override { w_.close(); }
     void showGameWon() override { statsWindow(w_).gameWon(); }
+    void memoryResult(bool won) override { showMemoryResult(w_, won); }
     bool confirm(std::string_view question) override { return confirmOkCancel(&w_, qs(question)); }
 
 private:
@@ -51,6 +55,7 @@ bool GameFlow::startGame(int id, long long number) {
     Engine& e = s.engine;
     if (!s.cat->loadRuleParams(e.params, id)) return false;
     if (w_.paused()) w_.setPaused(false);
+    if (Announcement* a = s.host.announcement()) a->cancel();
     endGame(e);
     const bool sameNumber = takeTurn(w_); // multi-player mode: the next player
     if (e.state.readInt(field::GameId) != id) stats::resetRunCounters(e);
@@ -86,6 +91,7 @@ bool GameFlow::startGame(int id, long long number) {
 
 void GameFlow::endGame(Engine& e) {
     if (!e.flags.test(StateFlag::InProgress)) return;
+    showCribbageSquareResult(w_);
     WindowEndUi ui(w_);
     if (s_.folder) {
         // The statistics receivers: log, progression, statistics, hi-scores.

@@ -298,7 +298,7 @@ void TfrmMain::Timer1Timer() {
     s_->pileInfo->timerTick(s_->engine);
     if (s_->tutor) s_->tutor->timerTick();
     if (s_->engine.flags.test(StateFlag::ClockRuns)) {
-        clockTick(s_->engine, Clock::now());
+        if (clockTick(s_->engine, Clock::now())) redrawTable();
         showTime();
     }
     updateTimer();

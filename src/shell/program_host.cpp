@@ -1,7 +1,10 @@
 #include "shell/program_host.h"
 
+#include "shell/announcement.h"
+#include "shell/main_state.h"
 #include "shell/main_window.h"
 #include "shell/msg_advice.h"
+#include "shell/table_view.h"
 
 #include "render/sound_player.h"
 #include "store/ini_file.h"
@@ -13,10 +16,6 @@
 #include <filesystem>
 
 namespace vellamor::shell {
-
-namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-} // namespace
 
 void ProgramHost::message(std::string_view text) { showInformation(window_, qs(text)); }
 
@@ -47,6 +46,15 @@ void ProgramHost::revealCard(int card) {
 
 void ProgramHost::leaveFullScreen() {
     if (window_ && window_->fullScreen()) window_->setFullScreen(false);
+}
+
+Announcement* ProgramHost::announcement() const { return announcement_.data(); }
+
+void ProgramHost::announce(std::string_view text, std::span<const int> cards) {
+    if (!window_ || !window_->table()) return;
+    if (!announcement_) announcement_ = new Announcement(window_->table(), window_->engine());
+    announcement_->setRenderer(window_->state().renderer.get());
+    announcement_->add(text, std::vector<int>(cards.begin(), cards.end()));
 }
 
 bool ProgramHost::showAdvice(std::string_view text, int page) {

@@ -6,10 +6,13 @@
 #include "render/image_packs.h"
 #include "store/store_host.h"
 
+#include <QPointer>
+
 #include <string>
 
 namespace vellamor::shell {
 
+class Announcement;
 class TfrmMain;
 
 class ProgramHost final : public EngineHost, public store::StoreHost, public render::ImageHost {
@@ -30,6 +33,7 @@ public:
     void popupMenu(int x, int y) override;
     void revealCard(int card) override;
     void leaveFullScreen() override;
+    void announce(std::string_view text, std::span<const int> cards) override;
     // StoreHost
     bool showAdvice(std::string_view text, int page) override;
     store::AdviceAnswer askAdvice(std::string_view text, bool withCancel) override;
@@ -39,12 +43,15 @@ public:
     void forgetRandomLists() override;
 
     int beeps() const { return beeps_; }
+    // The announcements over the table (made with the first one).
+    Announcement* announcement() const;
 
 private:
     TfrmMain* window_;
     std::string settingsPath_;
     int beeps_ = 0;
     int busyDepth_ = 0;
+    QPointer<Announcement> announcement_;
 };
 
 } // namespace vellamor::shell

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace vellamor::families {
 namespace {
@@ -99,6 +102,91 @@ TEST(Memory, ResultPageOfTheEndDialog) {
     EXPECT_EQ(r->misses, 1);
     EXPECT_EQ(r->start + r->matches * r->perMatch + r->misses * r->perMiss, r->total);
     EXPECT_EQ(r->target, "(Score to win: -38)");
+}
+
+} // namespace
+} // namespace vellamor::families
+
+namespace vellamor::families {
+namespace {
+
+// "Forget me not" on a small position: ten shown cards (Ace to 10 of hearts)
+// on the foundations, their copies in the stock, twenty empty places.
+std::string forgetMeNot(const std::string& script) {
+    std::ostringstream out;
+    cli::ScriptRunner runner(out);
+    // Piles 1-10 take any one card (the copies are placed by dragging).
+    std::string setup = "set 54 38\nset 53 -74\nset 374 10\nset 375 20\nset 378 104\n"
+                        "set 3 1\nset 35 -1\nset 14 -1\n";
+    for (int i = 0; i < 10; ++i)
+        setup += "set " + std::to_string(135 + i) + " -1\nset " + std::to_string(215 + i) + " 3\n";
+    setup += "deal\nclear\n";
+    for (int i = 1; i <= 10; ++i) {
+        char unit[8];
+        std::snprintf(unit, sizeof unit, "%03d1", i);
+        setup += "pile Dest" + std::to_string(i) + " " + unit + "\n";
+    }
+    setup += "pile Mazzo 0530 0540 0550 0560 0570 0580 0590 0600 0610 0620\n";
+    std::istringstream in(setup + script);
+    const cli::ScriptResult r = runner.run(in);
+    EXPECT_TRUE(r.ok) << r.error;
+    return out.str();
+}
+
+TEST(Memory, ForgetMeNotTurnsOverAfterTenSeconds) {
+    // Ten seconds: nothing yet; eleven: the shown cards turn down and the ten
+    // copies come up on piles 11-20, one each, the stock empty.
+    std::string places;
+    for (int p = 11; p <= 20; ++p) places += "show Fila" + std::to_string(p) + "\n";
+    const std::string out = forgetMeNot("clock 10\nshow Dest1\nclock 1\nshow Dest1\nshow Dest10\nshow Mazzo\n" + places);
+    std::istringstream lines(out);
+    std::vector<std::string> l;
+    for (std::string s; std::getline(lines, s);) l.push_back(s);
+    ASSERT_EQ(l.size(), 14u) << out;
+    EXPECT_EQ(l[0], "0011");
+    EXPECT_EQ(l[1], "0010");
+    EXPECT_EQ(l[2], "0100");
+    EXPECT_EQ(l[3], "");
+    std::set<std::string> copies(l.begin() + 4, l.end());
+    std::set<std::string> expected;
+    for (int c = 53; c <= 62; ++c) expected.insert("0" + std::to_string(c) + "1");
+    EXPECT_EQ(copies, expected) << out;
+}
+
+TEST(Memory, ForgetMeNotWaitsWhileAPlaceIsFilled) {
+    // A card on pile 1 before the time is up: no turn-over.
+    EXPECT_EQ(forgetMeNot("pile Fila1 0631\nclock 30\nshow Dest1\nshow Fila11\n"), "0011\n\n");
+}
+
+TEST(Memory, ForgetMeNotEndsWhenTheTenPlacesAreFilled) {
+    // Eight copies below their cards, two swapped: -104 + 80, won (target -74).
+    std::string moves;
+    const int order[] = {53, 54, 56, 55, 57, 58, 59, 60, 61, 62};
+    for (int i = 0; i < 10; ++i) {
+        // Before the last place is filled the score tells nothing of the matches.
+        if (i == 9) moves += "score\n";
+        moves += "move " + std::to_string(order[i]) + " Fila" + std::to_string(i + 1) + "\n";
+    }
+    const std::string out = forgetMeNot("clock 11\n" + moves + "score\nshow Dest3\n");
+    EXPECT_NE(out.find("announce: Match"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n-104\n"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("-24\n0031\n")) << out;
+}
+
+TEST(Memory, ForgetMeNotResultPage) {
+    std::ostringstream out;
+    cli::ScriptRunner runner(out);
+    std::string setup = "set 54 38\nset 53 -74\nset 374 10\nset 375 20\nset 378 104\ndeal\nclear\n"
+                        "pile Dest1 0011\npile Dest2 0021\npile Fila1 0531\npile Fila2 0601\n";
+    std::istringstream in(setup);
+    ASSERT_TRUE(runner.run(in).ok);
+    const auto r = memoryResult(runner.engine(), false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->title, "Forget me not");
+    EXPECT_EQ(r->matches, 1);
+    EXPECT_EQ(r->misses, 9);
+    EXPECT_EQ(r->start, -104);
+    EXPECT_EQ(r->start + r->matches * r->perMatch + r->misses * r->perMiss, r->total);
 }
 
 } // namespace
