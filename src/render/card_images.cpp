@@ -345,7 +345,7 @@ void paintBackground(QImage& target, BackgroundChoice& c, const ImagePacks& pack
         if (path.find('/') == std::string::npos) path = c.dataFolder + path + ".bmp";
         QImage img;
         if (!std::filesystem::exists(path)) host.message("Customized background image not found: " + path);
-        else if ((img = loadPictureFile(path)).isNull()) host.message("Image is not valid: " + path);
+        else if ((img = packs.picture(path)).isNull()) host.message("Image is not valid: " + path);
         if (!img.isNull()) return paintTiled(target, img);
         toDefault();
     } else if (!c.useDefault && !c.additional.empty()) {

@@ -5,6 +5,7 @@
 
 #include "players/players.h"
 #include "store/settings.h"
+#include "store/window_state.h"
 
 #include <QAction>
 #include <QFile>
@@ -129,12 +130,20 @@ bool restoreWindowPlace(TfrmMain& w, MainState& s) {
     ctx.screenHeight = screen.height();
     store::Settings cfg(*s.folder, &s.host, ctx);
     namespace key = store::key;
-    const int left = static_cast<int>(cfg.integer(key::MainWindowState_Left));
-    const int top = static_cast<int>(cfg.integer(key::MainWindowState_Top));
-    const int width = std::max(320, static_cast<int>(cfg.integer(key::MainWindowState_Width)));
-    const int height = std::max(240, static_cast<int>(cfg.integer(key::MainWindowState_Height)));
-    w.move(left, top);
-    w.resize(width, height);
+    // A stored place is untrusted: sizes are cut to the screens there are now,
+    // a place off every screen is forgotten, and nothing is narrowed blindly.
+    std::vector<store::ScreenArea> screens;
+    for (const QScreen* sc : QGuiApplication::screens()) {
+        const QRect r = sc->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    const store::StoredWindow stored{cfg.integer(key::MainWindowState_Left), cfg.integer(key::MainWindowState_Top),
+                                     cfg.integer(key::MainWindowState_Width),
+                                     cfg.integer(key::MainWindowState_Height)};
+    const store::WindowPlace place =
+        store::saneWindowPlace(stored, screens, {screen.width() - 150, screen.height() - 150, 320, 240});
+    w.move(place.left, place.top);
+    w.resize(place.width, place.height);
     if (cfg.flag(key::MainWindowState_Maximized)) {
         // Without a window manager nobody maximises: take the screen's room then.
         if (QScreen* sc = QGuiApplication::primaryScreen()) w.setGeometry(sc->availableGeometry());

@@ -181,6 +181,24 @@ TEST(StartUp, NormalWindowWithoutPositionKeysOpensAtTheDefaults) {
     EXPECT_FALSE(w->isMaximized());
 }
 
+// A hand-edited or copied settings file may hold any place: the window never
+// becomes larger than the screen, never opens off every screen, and values
+// beyond int are not narrowed into something else.
+TEST(StartUp, StoredWindowPlacesThatDoNotFitTheScreenAreMadeSane) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* place : {"MainWindowState_Width=30000\r\nMainWindowState_Height=100000\r\n",
+                              "MainWindowState_Width=4294967396\r\nMainWindowState_Height=-5\r\n",
+                              "MainWindowState_Left=-90000\r\nMainWindowState_Top=9223372036854775807\r\n"}) {
+        ProgramFixture fx;
+        fx.writeSettings(std::string("[Preference]\r\nMainWindowState_Maximized=N\r\n") + place);
+        auto w = fx.start(false);
+        ASSERT_NE(w, nullptr) << place;
+        EXPECT_LE(w->width(), room.width()) << place;
+        EXPECT_LE(w->height(), room.height()) << place;
+        EXPECT_TRUE(room.intersects(w->geometry())) << place;
+    }
+}
+
 TEST(StartUp, CaptionNamesGamePlayerAndNumber) {
     ProgramFixture fx;
     auto w = fx.start();
@@ -322,7 +340,7 @@ TEST(Close, WritesTheWindowStateAndTheAutoplayOfAllGames) {
     };
     for (const Case& c : cases) {
         ProgramFixture fx;
-        fx.writeSettings(normalWindow(900, 650, "Game=0\r\n") +
+        fx.writeSettings(normalWindow(780, 560, "Game=0\r\n") +
                          c.settings);
         auto w = fx.start();
         ASSERT_NE(w, nullptr);
@@ -333,7 +351,7 @@ TEST(Close, WritesTheWindowStateAndTheAutoplayOfAllGames) {
         EXPECT_TRUE(w->close());
         const std::string cfg = fx.settingsText();
         EXPECT_NE(cfg.find(c.written), std::string::npos) << c.settings << cfg;
-        for (const char* kept : {"MainWindowState_Maximized=N\r\n", "MainWindowState_Width=900\r\n",
+        for (const char* kept : {"MainWindowState_Maximized=N\r\n", "MainWindowState_Width=780\r\n",
                                  "MainWindowState_Left=70\r\n", "Full_Screen=N\r\n"})
             EXPECT_NE(cfg.find(kept), std::string::npos) << kept << cfg;
     }
@@ -355,7 +373,7 @@ TEST(Close, ARunningDemoIsStoppedAndTheWindowStays) {
 
 TEST(FullScreen, F11TakesTheMenuAwayAndEscBringsTheWindowBack) {
     ProgramFixture fx;
-    fx.writeSettings(normalWindow(900, 650, "Game=0\r\n"));
+    fx.writeSettings(normalWindow(780, 560, "Game=0\r\n"));
     auto w = fx.start();
     ASSERT_NE(w, nullptr);
     QString advice;
@@ -392,7 +410,7 @@ TEST(FullScreen, F11TakesTheMenuAwayAndEscBringsTheWindowBack) {
     EXPECT_FALSE(w->fullScreen());
     EXPECT_TRUE(w->menuBar()->isVisible());
     EXPECT_FALSE(restore->isVisible());
-    EXPECT_EQ(w->size(), QSize(900, 650));
+    EXPECT_EQ(w->size(), QSize(780, 560));
 }
 
 // The keys as the player presses them: to the widget that has the keyboard.
