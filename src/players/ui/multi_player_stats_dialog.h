@@ -3,8 +3,9 @@
 
 #include <QDialog>
 
-class QStandardItemModel;
-class QTableView;
+namespace vellamor::controls {
+class TSortGrid;
+}
 
 namespace vellamor::players {
 
@@ -15,11 +16,10 @@ class TfrmMultiPlayerStats : public QDialog {
 public:
     TfrmMultiPlayerStats(QWidget* owner, PlayersWindow& window, char timeSeparator = ':');
 
-    const QStandardItemModel* model() const { return model_; } // tests
+    const controls::TSortGrid& grid() const { return *grid_; } // tests
 
 private:
-    QStandardItemModel* model_ = nullptr;
-    QTableView* grid_ = nullptr;
+    controls::TSortGrid* grid_ = nullptr;
 };
 
 } // namespace vellamor::players

@@ -1,6 +1,7 @@
 #include "players/multi_player.h"
 #include "players/players.h"
 #include "players/ui/multi_player_stats_dialog.h"
+#include "controls/sort_grid.h"
 #include "players/ui/multi_players_dialog.h"
 #include "players/ui/players_dialog.h"
 #include "players/ui/players_window.h"
@@ -142,11 +143,11 @@ TEST_F(DialogsTest, MultiPlayersAndTheirStatistics) {
     }
     TfrmMultiPlayerStats s(nullptr, w);
     shot(s, "multi_player_statistics.png");
-    const QStandardItemModel* m = s.model();
-    ASSERT_EQ(m->rowCount(), 3);
-    EXPECT_EQ(m->item(1, 0)->text(), QStringLiteral("Bob"));
-    EXPECT_EQ(m->item(1, 2)->text(), QStringLiteral("1"));
-    EXPECT_EQ(m->item(1, 4)->text(), QStringLiteral("01:02:05"));
+    const controls::TSortGrid& g = s.grid();
+    ASSERT_EQ(g.rowCountAll(), 3);
+    EXPECT_EQ(g.cell(0, 1), QStringLiteral("Bob"));
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(g.cell(4, 1), QStringLiteral("01:02:05"));
 }
 
 } // namespace
