@@ -42,13 +42,7 @@ std::string emptyRecord() {
     return formatStatRecord({});
 }
 
-int openRetry(const std::string& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
+int openRetry(const std::string& path, int flags) { return store::openNoInterrupt(path.c_str(), flags, 0666); }
 
 struct Fd {
     int fd;

@@ -13,15 +13,15 @@
 
 namespace vellamor::store {
 
-namespace {
-
-int openNoInterrupt(const char* path, int flags, mode_t mode = 0) {
+int openNoInterrupt(const char* path, int flags, mode_t mode) {
     int fd;
     do {
         fd = ::open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
+
+namespace {
 
 void fsyncFolder(const std::string& folder) {
     int fd = openNoInterrupt(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -3,6 +3,8 @@
 // data file atomic.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +41,9 @@ enum class ReadStatus { Ok, Missing, Unreadable };
 ReadStatus readWholeFile(const std::string& path, std::string& out);
 
 // Writes all bytes at `offset` (retrying short writes); false on failure.
+// open(2) with close-on-exec, tried again when a signal interrupts it.
+int openNoInterrupt(const char* path, int flags, mode_t mode = 0);
+
 bool writeAllAt(int fd, std::string_view bytes, std::int64_t offset);
 // Reads up to `size` bytes at `offset`; returns the count or -1.
 long readAt(int fd, char* buf, std::size_t size, std::int64_t offset);

@@ -17,13 +17,7 @@ namespace {
 
 constexpr std::size_t kBlock = 8192;
 
-int openFile(const std::string& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
+int openFile(const std::string& path, int flags) { return openNoInterrupt(path.c_str(), flags, 0666); }
 
 std::int64_t fileSize(int fd, const std::string& path) {
     struct stat st {};
