@@ -42,7 +42,9 @@ std::string emptyRecord() {
     return formatStatRecord({});
 }
 
-int openRetry(const std::string& path, int flags) { return store::openNoInterrupt(path.c_str(), flags, 0666); }
+int openRetry(const std::string& path, int flags) {
+    return store::openNoInterrupt(path.c_str(), flags, 0666);
+}
 
 struct Fd {
     int fd;
@@ -90,7 +92,8 @@ struct GloValue {
 };
 
 GloValue gloValue(const std::string& stored, Layout layout) {
-    if (stored.empty()) return {false, std::string(static_cast<std::size_t>(layoutLength(layout)), '0')};
+    if (stored.empty())
+        return {false, std::string(static_cast<std::size_t>(layoutLength(layout)), '0')};
     return {true, unprotect(stored)};
 }
 
@@ -100,9 +103,8 @@ std::string sectionOf(int id) {
     return fixedNumber(id, 4);
 }
 
-std::vector<std::pair<std::string, std::string>> readSection(const std::string& path,
-                                                             std::string_view section,
-                                                             store::StoreHost& host) {
+std::vector<std::pair<std::string, std::string>>
+readSection(const std::string& path, std::string_view section, store::StoreHost& host) {
     std::vector<std::pair<std::string, std::string>> out;
     SectionedFile file(path, host);
     if (!store::fileExists(path)) return out;
@@ -513,8 +515,9 @@ OverallTotals StatsStore::overall(std::string_view player) {
     return {true, p.score, p.seconds};
 }
 
-std::vector<PerGameValue> StatsStore::perGameValues(
-    std::string_view player, const std::vector<std::pair<int, std::string>>& games) {
+std::vector<PerGameValue>
+StatsStore::perGameValues(std::string_view player,
+                          const std::vector<std::pair<int, std::string>>& games) {
     std::vector<PerGameValue> out;
     const std::string path = folder_.statGlo();
     PlayerGlo p;
@@ -623,13 +626,15 @@ std::vector<std::string> StatsStore::readHiScores(HiScoreKind kind, int id,
         const Moment now = momentOf(std::time(nullptr));
         list = kind == HiScoreKind::Game ? inventedGameList(size, now)
                                          : inventedSeriesList(seriesGames, now);
-        if (write && kind == HiScoreKind::Game) file.overwriteSectionLines(sectionOf(id), keys, list);
+        if (write && kind == HiScoreKind::Game)
+            file.overwriteSectionLines(sectionOf(id), keys, list);
     }
     return list;
 }
 
 int StatsStore::recordHiScore(const HiScoreResult& res) {
-    const std::string path = res.kind == HiScoreKind::Game ? folder_.statScr() : folder_.seriesScr();
+    const std::string path =
+        res.kind == HiScoreKind::Game ? folder_.statScr() : folder_.seriesScr();
     SectionedFile file(path, host_);
     std::vector<std::string> keys;
     for (int i = 1; i <= kHiScorePlaces; ++i)
@@ -645,11 +650,10 @@ int StatsStore::recordHiScore(const HiScoreResult& res) {
                                              : inventedSeriesList(res.seriesGames, res.at);
         invented = true;
     }
-    const std::string numberField = res.kind == HiScoreKind::Game
-                                        ? res.number
-                                        : std::string(res.seriesPlayed ? "Y" : "N");
-    const std::string entry = formatHiScore(res.score, res.seconds, res.at, res.player,
-                                            numberField, res.won ? "Won " : "Lost");
+    const std::string numberField =
+        res.kind == HiScoreKind::Game ? res.number : std::string(res.seriesPlayed ? "Y" : "N");
+    const std::string entry = formatHiScore(res.score, res.seconds, res.at, res.player, numberField,
+                                            res.won ? "Won " : "Lost");
     int place = -1;
     for (int i = 0; i < kHiScorePlaces; ++i) {
         const std::string& e = list[static_cast<std::size_t>(i)];
@@ -847,9 +851,9 @@ std::vector<ProgressionRecord> StatsStore::readProgression(std::string_view play
     if (store::readWholeFile(*path, bytes) == store::ReadStatus::Unreadable)
         throw store::StoreError(store::msg::cannotOpen(*path));
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) // a torn tail is left out
-        out.push_back({static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]),
-                       static_cast<unsigned char>(bytes[i + 2]),
-                       static_cast<unsigned char>(bytes[i + 3])});
+        out.push_back(
+            {static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]),
+             static_cast<unsigned char>(bytes[i + 2]), static_cast<unsigned char>(bytes[i + 3])});
     return out;
 }
 

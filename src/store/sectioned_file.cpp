@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::size_t kBlock = 8192;
 
-int openFile(const std::string& path, int flags) { return openNoInterrupt(path.c_str(), flags, 0666); }
+int openFile(const std::string& path, int flags) {
+    return openNoInterrupt(path.c_str(), flags, 0666);
+}
 
 std::int64_t fileSize(int fd, const std::string& path) {
     struct stat st {};
