@@ -127,7 +127,8 @@ bool shortValid(std::string_view plain, std::string_view checkPrefix) {
 
 std::string fixedNumber(long long value, int width) {
     const std::size_t w = static_cast<std::size_t>(width);
-    std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
+    std::string digits =
+        std::to_string(value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));
     const std::size_t room = value < 0 ? w - 1 : w;
     if (w == 0 || digits.size() > room) return std::string(w, '*');
     std::string out = value < 0 ? "-" : "";

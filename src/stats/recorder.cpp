@@ -26,18 +26,17 @@ void resetRunCounters(Engine& e) {
     e.state.write(field::RunCounter2, "0000");
 }
 
-GameRecorder::GameRecorder(Engine& engine, const store::DataFolder& folder,
-                           store::StoreHost& host, StatsUi* ui, char timeSeparator)
+GameRecorder::GameRecorder(Engine& engine, const store::DataFolder& folder, store::StoreHost& host,
+                           StatsUi* ui, char timeSeparator)
     : GameRecorder(engine, folder, host, ui, [&] {
           RecorderOptions o = recorderOptions(folder, host);
           o.timeSeparator = timeSeparator;
           return o;
       }()) {}
 
-GameRecorder::GameRecorder(Engine& engine, const store::DataFolder& folder,
-                           store::StoreHost& host, StatsUi* ui, const RecorderOptions& options)
-    : engine_(engine), host_(host),
-      ownUi_(ui ? nullptr : std::make_unique<HostStatsUi>(host)),
+GameRecorder::GameRecorder(Engine& engine, const store::DataFolder& folder, store::StoreHost& host,
+                           StatsUi* ui, const RecorderOptions& options)
+    : engine_(engine), host_(host), ownUi_(ui ? nullptr : std::make_unique<HostStatsUi>(host)),
       store_(folder, host, ui ? *ui : *ownUi_), options_(options) {}
 
 // A file that cannot be opened abandons this step only: the box shows the
@@ -112,8 +111,8 @@ void GameRecorder::singleGameValues(int gameId, std::string_view player, std::st
     guarded([&] { store_.recordSingleGame(gameId, player, won); });
 }
 
-void GameRecorder::hiScores(int gameId, std::string_view player, std::time_t end,
-                            long long seconds, long long score, std::string_view scoreMode) {
+void GameRecorder::hiScores(int gameId, std::string_view player, std::time_t end, long long seconds,
+                            long long score, std::string_view scoreMode) {
     guarded([&] {
         HiScoreResult r;
         r.kind = HiScoreKind::Game;

@@ -41,18 +41,16 @@ std::string padded(std::string_view s, std::size_t width) {
 }
 
 constexpr std::string_view kGameNames[kHiScorePlaces] = {
-    "Anna",   "Marco",  "Laura", "Peter",  "Sofia", "David",  "Elena",
-    "Thomas", "Julia",  "Paul",  "Maria",  "Robert", "Clara", "Daniel",
-    "Emma",   "George", "Alice", "Henry",  "Nora",  "Lucas"};
-constexpr int kSeriesOrder[kHiScorePlaces] = {7, 14, 1, 18, 3, 10, 5, 16, 0, 12,
-                                              9, 2,  19, 6, 15, 4, 11, 8, 17, 13};
+    "Anna",  "Marco",  "Laura", "Peter",  "Sofia", "David",  "Elena", "Thomas", "Julia", "Paul",
+    "Maria", "Robert", "Clara", "Daniel", "Emma",  "George", "Alice", "Henry",  "Nora",  "Lucas"};
+constexpr int kSeriesOrder[kHiScorePlaces] = {7, 14, 1,  18, 3,  10, 5,  16, 0,  12,
+                                              9, 2,  19, 6,  15, 4,  11, 8,  17, 13};
 
 std::vector<std::string> inventedList(const std::array<long long, kHiScorePlaces>& scores,
                                       bool series, const Moment& now) {
     std::vector<std::string> out;
     for (int i = 0; i < kHiScorePlaces; ++i) {
-        const std::string_view name =
-            kGameNames[series ? kSeriesOrder[i] : i];
+        const std::string_view name = kGameNames[series ? kSeriesOrder[i] : i];
         const std::string numberField =
             series ? std::string("Y") + std::string(14, ' ') : std::string("000000000000000");
         out.push_back(formatHiScore(scores[static_cast<std::size_t>(i)],
@@ -80,8 +78,8 @@ std::string formatStatRecord(const StatRecord& r) {
 
 StatRecord parseStatRecord(std::string_view text) {
     StatRecord r;
-    long long* fields[] = {&r.won,         &r.lost,       &r.longestWin, &r.longestLoss,
-                           &r.currentWin, &r.currentLoss};
+    long long* fields[] = {&r.won,         &r.lost,       &r.longestWin,
+                           &r.longestLoss, &r.currentWin, &r.currentLoss};
     for (std::size_t k = 0; k < 6; ++k)
         *fields[k] = std::max(0LL, numberOr0(column(text, 1 + 7 * k, 6)));
     r.sum = numberOr0(column(text, 43, 12));
