@@ -1,18 +1,16 @@
-// The search: depth first over the engine's moves, with an explicit stack.
+// The two orders of search over a game's search space: best first (the
+// default) and depth first with an explicit stack.
 #include "solver/solver.h"
 
-#include "engine/actions.h"
-#include "engine/moves.h"
-#include "engine/rule_codes.h"
-#include "engine/rules.h"
 #include "families/memory.h"
+#include "solver/search_space.h"
 
-#include <algorithm>
-#include <array>
-#include <bitset>
 #include <queue>
 
 namespace vellamor::solver {
+
+using detail::SearchSpace;
+using detail::toHint;
 
 std::string_view verdictName(Verdict v) {
     switch (v) {
@@ -39,722 +37,95 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The searching copy keeps no undo steps and ends nothing.
-class QuietUndo final : public UndoSteps {
+// What both orders share: the search state emptied at the start, the copied
+// position to come back to at the end, the polls of cancel and time, and the
+// result with its moves.
+class Run {
 public:
-    void push(Engine&) override {}
-    void withdraw(Engine&) override {}
-    void record(Engine&, std::string_view) override {}
-    int count(const Engine&, std::string_view) const override { return 0; }
-    void clearRedo(Engine&) override {}
-};
-
-class QuietHooks final : public PlayHooks {
-public:
-    bool autoplayPass(Engine&) override { return false; }
-    void endGame(Engine&) override {}
-    void cancelTutor(Engine&) override {}
-    void showStockHint(Engine&) override {}
-    void showLegalMove(Engine&) override {}
-};
-
-// A move in 10 bytes, as the stack keeps it.
-struct Step {
-    std::uint8_t kind = 0, card = 0;
-    std::uint8_t fromKind = 0, fromIndex = 0, toKind = 0, toIndex = 0;
-    std::uint16_t count = 1, position = 0;
-};
-
-Step toStep(const Hint& h) {
-    Step s;
-    s.kind = static_cast<std::uint8_t>(h.kind);
-    s.card = static_cast<std::uint8_t>(h.card);
-    s.fromKind = static_cast<std::uint8_t>(h.from.kind);
-    s.fromIndex = static_cast<std::uint8_t>(h.from.index);
-    s.toKind = static_cast<std::uint8_t>(h.target.kind);
-    s.toIndex = static_cast<std::uint8_t>(h.target.index);
-    s.count = static_cast<std::uint16_t>(h.count);
-    s.position = static_cast<std::uint16_t>(h.position);
-    return s;
-}
-
-Hint toHint(const Step& s) {
-    Hint h;
-    h.kind = static_cast<HintKind>(s.kind);
-    h.card = s.card;
-    h.from = PileId{static_cast<PileKind>(s.fromKind), s.fromIndex};
-    h.target = PileId{static_cast<PileKind>(s.toKind), s.toIndex};
-    h.count = s.count;
-    h.position = s.position;
-    return h;
-}
-
-constexpr std::uint64_t mix64(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    x ^= x >> 31;
-    return x;
-}
-
-// Open addressing over 64-bit position keys; grows up to a byte limit and then
-// stops taking new keys (the search stays correct, it may only repeat work).
-class PositionTable {
-public:
-    explicit PositionTable(std::size_t maxBytes) : maxSlots_(std::max<std::size_t>(maxBytes / 8, 1024)) {
-        slots_.assign(std::min<std::size_t>(1u << 16, floorPow2(maxSlots_)), 0);
+    Run(SearchSpace& s, const Limits& limits, const std::atomic<bool>* cancel)
+        : s_(s), limits_(limits), cancel_(cancel), start_(Clock::now()) {
+        s.posArena.clear();
+        s.stepArena.clear();
+        s.children.clear();
+        s.stack.clear();
+        s.positions = 0;
+        s.encode(root_);
     }
-    // True when the key is new (and now stored or the table is full).
-    bool insert(std::uint64_t key) {
-        if (key == 0) key = 1;
-        if ((used_ + 1) * 10 > slots_.size() * 7) grow();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = key & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == key) return false;
-            if (slots_[i] == 0) {
-                if ((used_ + 1) * 20 > slots_.size() * 19) {
-                    full_ = true;
-                    return true;
-                }
-                slots_[i] = key;
-                ++used_;
-                return true;
-            }
+
+    // Looked at every 64th call: whether the player's cancel or the time limit
+    // ends the search now (the result then says which).
+    bool mustStop() {
+        if ((++polls_ & 63) != 0) return false;
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+            result.cancelled = true;
+            return true;
         }
+        if (limits_.time.count() > 0 && Clock::now() - start_ >= limits_.time) {
+            result.budgetExhausted = true;
+            return true;
+        }
+        return false;
     }
-    std::size_t bytes() const { return slots_.size() * sizeof(std::uint64_t); }
-    bool full() const { return full_; }
+
+    // The moves of the steps [from, to) of the search space, appended.
+    void addMoves(std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            result.moves.push_back(toHint(s_.stepArena[k]));
+    }
+
+    // The end: the copy is back at the position given, ready for another search.
+    Result finish(Verdict v) {
+        result.verdict = v;
+        result.positions = s_.positions;
+        result.elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
+        s_.decode(root_.data());
+        s_.posArena.clear();
+        s_.stepArena.clear();
+        s_.children.clear();
+        s_.stack.clear();
+        return result;
+    }
+    Result outOfBudget() {
+        result.budgetExhausted = true;
+        return finish(Verdict::Unknown);
+    }
+    // Every reachable position searched, or a branch left for want of memory.
+    Result exhausted(bool cut) {
+        if (cut) result.budgetExhausted = true;
+        return finish(cut || !s_.completeGame ? Verdict::Unknown : Verdict::Lost);
+    }
+
+    Result result;
 
 private:
-    static std::size_t floorPow2(std::size_t n) {
-        std::size_t p = 1;
-        while (p * 2 <= n) p *= 2;
-        return p;
-    }
-    void grow() {
-        if (slots_.size() * 2 > maxSlots_) return;
-        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::uint64_t k : old) {
-            if (k == 0) continue;
-            std::size_t i = k & mask;
-            while (slots_[i] != 0) i = (i + 1) & mask;
-            slots_[i] = k;
-        }
-    }
-    std::vector<std::uint64_t> slots_;
-    std::size_t maxSlots_;
-    std::size_t used_ = 0;
-    bool full_ = false;
+    SearchSpace& s_;
+    const Limits& limits_;
+    const std::atomic<bool>* cancel_;
+    Clock::time_point start_;
+    std::vector<std::uint8_t> root_;
+    long long polls_ = 0;
 };
-
-// Suit rules whose test depends only on the two cards (and the pile's own
-// parameters), not on where the pile is or on the rest of the table.
-bool plainSuitRule(int rule) {
-    switch (rule) {
-    case suit::InSuit:
-    case suit::SameColour:
-    case suit::AnySuit:
-    case suit::AlternateColours:
-    case suit::NoBuilding:
-    case suit::InSuitNoQueenOnKingOrJack:
-    case suit::Anything:
-    case suit::DownInSuit:
-    case suit::UpInSuit: return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
-struct Solver::Impl {
-    Engine e;
-    QuietUndo undo;
-    QuietHooks hooks;
-    std::vector<int> lines; // snapshot lines the game uses
-
-    // Interchangeable piles share a salt; a pile of its own has its line's.
-    std::array<std::uint64_t, kPileLines> salt{};
-    std::array<int, kPileLines> group{}; // the first line of its group
-    bool safeMoves = false;
-    std::vector<std::vector<std::uint8_t>> builders; // cards that may lie on each card
-    bool completeGame = true;
-    // The stock and the waste form one cycle that clicks turn round: one card
-    // per click, unlimited plain turn-overs, nothing else dealt. Positions that
-    // differ only in where the cycle is cut are the same to the key, and a
-    // click is searched as "click until this card is on the waste, then move it".
-    bool stockCycle = false;
-
-    // Search state. A frame is a position being searched: its children (the
-    // positions its moves lead to, packed, best first) and the next to try.
-    std::vector<Hint> scratch;
-    std::vector<Step> pending;
-    std::vector<std::uint8_t> posArena;
-    std::vector<Step> stepArena;
-    struct Child {
-        std::size_t pos = 0, stepBegin = 0, stepEnd = 0;
-        int score = 0;
-        bool reversible = false; // one move, which its exact inverse undoes
-    };
-    std::vector<Child> children;
-    struct Frame {
-        std::size_t childBegin = 0, childEnd = 0, next = 0, posMark = 0, stepMark = 0;
-    };
-    std::vector<Frame> stack;
-    long long positions = 0;
-
-    explicit Impl(const Engine& from);
-    void encode(std::vector<std::uint8_t>& out) const;
-    void decode(const std::uint8_t* in);
-    std::uint64_t key() const;
-    bool won() { return e.play.hooks->winTest(e); }
-    void applySafeMoves();
-    void listMoves(const Step* last);
-    int score() const;
-    enum class Expansion { Done, Won, Budget };
-    Expansion expand(std::size_t parentPos, const Step* last, long long budget,
-                     PositionTable& table);
-    Expansion expandStockCycle(long long budget, PositionTable& table);
-    Expansion keepChild(std::size_t stepBegin, bool reversible, long long budget,
-                        PositionTable& table);
-    std::vector<std::uint8_t> cut;
-    bool safeToFoundation(int card, const std::bitset<kMaxCard + 1>& home) const;
-    std::size_t memoryUse(const PositionTable& table) const {
-        return table.bytes() + posArena.capacity() + stepArena.capacity() * sizeof(Step) +
-               children.capacity() * sizeof(Child) + stack.capacity() * sizeof(Frame);
-    }
-};
-
-Solver::Impl::Impl(const Engine& from) {
-    e.table = from.table;
-    e.cards = from.cards;
-    e.params = from.params;
-    e.game = from.game;
-    e.game.gameList.clear();
-    e.game.customGameList.clear();
-    e.game.tutorMode = 0;
-    e.game.hintPending = 0;
-    e.game.cardInHand = 0;
-    e.game.lastCardMoved = 0;
-    e.game.stockPressed = 0;
-    e.game.dealShown = 1;
-    e.state = from.state;
-    e.flags = from.flags;
-    e.stockDeals = from.stockDeals;
-    e.play.prefs = from.play.prefs;
-    e.play.prefs.autoplay = false;
-    e.play.undo = &undo;
-    e.play.hooks = &hooks;
-    e.rng = from.rng;
-
-    const RuleParams& p = e.params;
-    for (int line = 0; line < kPileLines; ++line) {
-        const PileId id = pileOfLine(line);
-        const bool used = (id.kind == PileKind::Stock || id.kind == PileKind::Waste ||
-                           id.kind == PileKind::SecondWaste) ||
-                          (id.kind == PileKind::Foundation && id.index < e.foundationCount()) ||
-                          (id.kind == PileKind::Tableau && id.index < e.tableauCount()) ||
-                          (id.kind == PileKind::Reserve && id.index < e.reserveCount());
-        if (used || !e.table.line(line).empty()) lines.push_back(line);
-        group[line] = line;
-    }
-
-    completeGame = p[prm::Special] == 0 && p[prm::RefillCode] == 0 &&
-                   p[prm::TakeBlocks] != count_rule::Draw && p[prm::PairingTotal] == 0 &&
-                   p[prm::SecondWastes] == 0;
-
-    // Interchangeable piles: same parameters, rules that do not look at the
-    // pile's place, and no stock deal that tells them apart.
-    const bool stockDealsToTableau = [&] {
-        for (int i = 0; i < e.tableauCount(); ++i)
-            if (p[prm::TableauStockDeal + i] != 0) return true;
-        return false;
-    }();
-    const bool grid = p[prm::GridRows] > 0 && p[prm::GridColumns] > 0;
-    stockCycle = p[prm::Special] == 0 && p[prm::Passes] == -1 && p[prm::StockTurnCount] <= 1 &&
-                 p[prm::RedealStyle] < 1 && p[prm::WasteFaceDown] == 0 &&
-                 p[prm::TurnOverWhen] == 0 && p[prm::StockRestriction] == 0 &&
-                 p[prm::FirstMoveToFoundation] == 0 && p[prm::SecondWastes] == 0 &&
-                 !stockDealsToTableau && [&] {
-                     for (int r = 0; r < e.reserveCount(); ++r)
-                         if (p[prm::ReserveStockDeal + r] != 0) return false;
-                     return true;
-                 }();
-    const bool plainGame = p[prm::Special] == 0 && p[prm::RefillCode] == 0;
-    const auto join = [&](PileKind kind, int count, auto sameAs) {
-        for (int i = 0; i < count; ++i)
-            for (int j = 0; j < i; ++j)
-                if (sameAs(i, j)) {
-                    group[snapshotLine({kind, i})] = group[snapshotLine({kind, j})];
-                    break;
-                }
-    };
-    if (plainGame && !grid && !stockDealsToTableau) {
-        join(PileKind::Tableau, e.tableauCount(), [&](int i, int j) {
-            for (int base : {prm::TableauFill, prm::TableauDirection, prm::TableauSuitRule,
-                             prm::TableauWrap})
-                if (p[base + i] != p[base + j]) return false;
-            return plainSuitRule(p[prm::TableauSuitRule + i]);
-        });
-    }
-    if (plainGame && p[prm::ReserveTakeRule] != -14 && p[prm::ReserveTakeRule] != -15) {
-        join(PileKind::Reserve, e.reserveCount(), [&](int i, int j) {
-            const int rule = p[prm::ReserveRule + i];
-            return rule == p[prm::ReserveRule + j] &&
-                   p[prm::ReserveStockDeal + i] == p[prm::ReserveStockDeal + j] &&
-                   (rule == reserve_rule::FreeCell || rule == reserve_rule::Nothing ||
-                    rule == reserve_rule::Anything);
-        });
-    }
-    if (plainGame && p[prm::EmptyFoundationTest] == 0) {
-        join(PileKind::Foundation, e.foundationCount(), [&](int i, int j) {
-            for (int base : {prm::FoundationBase, prm::FoundationDirection, prm::FoundationSuitRule,
-                             prm::FoundationBaseCard, prm::FoundationComplete})
-                if (p[base + i] != p[base + j]) return false;
-            const int rule = p[prm::FoundationSuitRule + i];
-            return rule == suit::InSuit || rule == suit::SameColour || rule == suit::AnySuit ||
-                   rule == suit::AlternateColours;
-        });
-    }
-    for (int line = 0; line < kPileLines; ++line)
-        salt[line] = mix64(0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(group[line] + 1));
-
-    // Safe moves to the foundations: a card that no card still in play may be
-    // built on is never needed on the table. Only where the tableau rules
-    // look at nothing but the two cards and the reserves do not build.
-    safeMoves = plainGame && !grid;
-    for (int i = 0; i < e.tableauCount() && safeMoves; ++i)
-        safeMoves = plainSuitRule(p[prm::TableauSuitRule + i]);
-    for (int r = 0; r < e.reserveCount() && safeMoves; ++r) {
-        const int rule = p[prm::ReserveRule + r];
-        safeMoves = rule == reserve_rule::FreeCell || rule == reserve_rule::Nothing;
-    }
-    if (safeMoves) {
-        std::vector<int> cards;
-        for (int line : lines)
-            for (CardCode c : e.table.line(line))
-                if (isCard(c)) cards.push_back(c);
-        builders.assign(kMaxCard + 1, {});
-        for (int c : cards) {
-            for (int i = 0; i < e.tableauCount(); ++i) {
-                if (group[snapshotLine(tableau(i))] != snapshotLine(tableau(i)) && i > 0) continue;
-                const RuleTarget t{PileKind::Tableau,
-                                   i,
-                                   c,
-                                   p[prm::TableauFill + i],
-                                   p[prm::TableauSuitRule + i],
-                                   p[prm::TableauDirection + i],
-                                   p[prm::FoundationBase],
-                                   p[prm::TableauWrap + i]};
-                for (int x : cards) {
-                    if (x == c) continue;
-                    MovingBlock m;
-                    m.card = x;
-                    if (ruleTest(e, t, m)) builders[c].push_back(static_cast<std::uint8_t>(x));
-                }
-            }
-            auto& b = builders[c];
-            std::sort(b.begin(), b.end());
-            b.erase(std::unique(b.begin(), b.end()), b.end());
-        }
-    }
-}
-
-void Solver::Impl::encode(std::vector<std::uint8_t>& out) const {
-    for (int line : lines) {
-        const Pile& pile = e.table.line(line);
-        const int n = pile.size();
-        out.push_back(static_cast<std::uint8_t>(n & 0xff));
-        out.push_back(static_cast<std::uint8_t>(n >> 8));
-        for (int j = 0; j < n; ++j) {
-            out.push_back(static_cast<std::uint8_t>(pile[j]));
-        }
-        for (int j = 0; j < n; j += 8) {
-            std::uint8_t bits = 0;
-            for (int k = 0; k < 8 && j + k < n; ++k)
-                if (e.cards.faceUp(pile[j + k])) bits |= static_cast<std::uint8_t>(1u << k);
-            out.push_back(bits);
-        }
-    }
-    const auto put16 = [&out](int v) {
-        out.push_back(static_cast<std::uint8_t>(v & 0xff));
-        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
-    };
-    put16(e.game.passNumber);
-    put16(e.game.moveCounter);
-    put16(e.stockDeals);
-    for (auto c : e.game.specialCounters) put16(c);
-}
-
-void Solver::Impl::decode(const std::uint8_t* in) {
-    for (int line : lines) {
-        Pile& pile = e.table.line(line);
-        const int n = in[0] | (in[1] << 8);
-        in += 2;
-        pile.clear();
-        for (int j = 0; j < n; ++j) pile.push(in[j]);
-        const std::uint8_t* faces = in + n;
-        for (int j = 0; j < n; ++j)
-            e.cards.setFaceUp(in[j], (faces[j / 8] >> (j % 8)) & 1u);
-        in += n + (n + 7) / 8;
-    }
-    const auto get16 = [&in] {
-        const int v = static_cast<std::int16_t>(in[0] | (in[1] << 8));
-        in += 2;
-        return v;
-    };
-    e.game.passNumber = static_cast<TMainGame::i16>(get16());
-    e.game.moveCounter = static_cast<TMainGame::i16>(get16());
-    e.stockDeals = get16();
-    for (auto& c : e.game.specialCounters) c = static_cast<TMainGame::i16>(get16());
-    e.game.lastCardMoved = 0;
-    e.game.stockPressed = 0;
-}
-
-std::uint64_t Solver::Impl::key() const {
-    std::uint64_t sum = 0;
-    if (stockCycle) {
-        // The cycle read from the waste's bottom round to the stock's bottom.
-        std::uint64_t h = 0x84222325cbf29ce4ull;
-        for (CardCode c : e.table.waste()) {
-            h ^= c;
-            h *= 0x100000001b3ull;
-        }
-        const Pile& stock = e.table.stock();
-        for (int j = stock.size() - 1; j >= 0; --j) {
-            h ^= static_cast<std::uint64_t>(stock[j]);
-            h *= 0x100000001b3ull;
-        }
-        sum += mix64(h ^ 0x51ed270b27a4f3c1ull);
-    }
-    for (int line : lines) {
-        if (stockCycle && (line == snapshotLine(kStock) || line == snapshotLine(kWaste))) continue;
-        const Pile& pile = e.table.line(line);
-        std::uint64_t h = 0xcbf29ce484222325ull;
-        for (CardCode c : pile) {
-            h ^= static_cast<std::uint64_t>(c) * 2u + (e.cards.faceUp(c) ? 1u : 0u);
-            h *= 0x100000001b3ull;
-        }
-        sum += mix64(h ^ salt[line]);
-    }
-    const RuleParams& p = e.params;
-    std::uint64_t counters = static_cast<std::uint64_t>(e.stockDeals) * 0x10001u;
-    // With unlimited passes a turned-over stock is the same position again.
-    if (p[prm::Passes] != -1) counters ^= static_cast<std::uint64_t>(e.game.passNumber) << 20;
-    if (p[prm::FirstMoveToFoundation] == 1 || p[prm::FillAfterFirstMove] == 1)
-        counters ^= static_cast<std::uint64_t>(e.game.moveCounter) << 36;
-    for (std::size_t k = 0; k < e.game.specialCounters.size(); ++k)
-        counters ^= static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.game.specialCounters[k]))
-                    << (40 + 6 * k);
-    return sum + mix64(counters + 0x5851f42d4c957f2dull);
-}
-
-bool Solver::Impl::safeToFoundation(int card, const std::bitset<kMaxCard + 1>& home) const {
-    for (std::uint8_t x : builders[card])
-        if (!home.test(x)) return false;
-    return true;
-}
-
-// Folds the safe moves after a step into it: face-down tops turned up where the
-// game leaves that to the player, and safe moves to the foundations.
-void Solver::Impl::applySafeMoves() {
-    const bool turnByHand = !(e.params[prm::AutoFaceUp] == 1 && e.play.prefs.automaticFaceUp);
-    for (int guard = 0; guard < 4 * kMaxCard; ++guard) {
-        bool moved = false;
-        if (turnByHand) {
-            for (int i = 0; i < e.tableauCount() && !moved; ++i) {
-                const int top = e.table.tableau[i].top();
-                if (!isCard(top) || e.cards.faceUp(top)) continue;
-                Hint h;
-                h.kind = HintKind::TurnUp;
-                h.card = top;
-                h.from = h.target = tableau(i);
-                h.position = e.table.tableau[i].size() - 1;
-                if (playMove(e, h)) {
-                    stepArena.push_back(toStep(h));
-                    moved = true;
-                }
-            }
-        }
-        if (!moved && safeMoves) {
-            std::bitset<kMaxCard + 1> home;
-            for (int f = 0; f < e.foundationCount(); ++f)
-                for (CardCode c : e.table.foundations[f]) home.set(c);
-            const auto trySource = [&](int card) {
-                if (!isCard(card) || !e.cards.faceUp(card) || !safeToFoundation(card, home))
-                    return false;
-                std::array<PileId, kFoundationCount> to{};
-                if (automaticTargets(e, card, {true, false, false, false}, to) == 0) return false;
-                const MovingBlock m = movingBlock(e, card);
-                if (!m.single()) return false;
-                Hint h;
-                h.card = card;
-                h.from = *m.from;
-                h.position = m.position;
-                h.target = to[0];
-                if (!playMove(e, h)) return false;
-                stepArena.push_back(toStep(h));
-                return true;
-            };
-            for (int r = 0; r < e.reserveCount() && !moved; ++r)
-                moved = trySource(e.table.reserves[r].top());
-            if (!moved && e.params[prm::WasteFaceDown] == 0) moved = trySource(e.table.waste().top());
-            for (int i = 0; i < e.tableauCount() && !moved; ++i)
-                moved = trySource(e.table.tableau[i].top());
-        }
-        if (!moved) return;
-    }
-}
-
-// Lists the moves of the engine's position into `pending`, by kind: the
-// order in which positions of equal score are tried.
-void Solver::Impl::listMoves(const Step* last) {
-    scratch.clear();
-    legalMoves(e, scratch);
-    std::vector<std::pair<int, Step>> ranked;
-    ranked.reserve(scratch.size());
-    int lastCard = -1;
-    std::bitset<kPileLines> emptyGroupsTaken;
-    for (const Hint& h : scratch) {
-        int rank = 4;
-        if (h.kind == HintKind::TurnUp) {
-            rank = 0;
-        } else if (h.kind == HintKind::Move) {
-            if (h.card != lastCard) {
-                lastCard = h.card;
-                emptyGroupsTaken.reset();
-            }
-            const int toLine = snapshotLine(h.target);
-            const Pile& dest = e.table.pile(h.target);
-            const bool toEmpty = dest.empty() && h.target.kind != PileKind::Waste;
-            // Among empty piles of one group only the first is offered.
-            if (toEmpty) {
-                const int g = group[toLine];
-                if (emptyGroupsTaken.test(g)) continue;
-                emptyGroupsTaken.set(g);
-                // A whole pile or a free cell moved to an empty pile of its own group.
-                if (h.position == 0 && group[snapshotLine(h.from)] == g) continue;
-            }
-            if (last && h.card == last->card && h.from.kind == PileKind(last->toKind) &&
-                h.from.index == last->toIndex && h.target.kind == PileKind(last->fromKind) &&
-                h.target.index == last->fromIndex && h.count == last->count)
-                continue;
-            const Pile& source = e.table.pile(h.from);
-            const bool uncovers =
-                h.from.kind == PileKind::Tableau &&
-                (h.position == 0 || !e.cards.faceUp(source[h.position - 1]));
-            if (h.target.kind == PileKind::Foundation)
-                rank = h.from.kind == PileKind::Foundation ? 7 : 1;
-            else if (h.from.kind == PileKind::Foundation)
-                rank = 7;
-            else if (h.target.kind == PileKind::Tableau && !toEmpty)
-                rank = uncovers ? 1 : h.from.kind == PileKind::Tableau ? 3 : 2;
-            else if (h.target.kind == PileKind::Tableau)
-                rank = 5;
-            else
-                rank = 6;
-        }
-        ranked.emplace_back(rank, toStep(h));
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    pending.clear();
-    for (const auto& r : ranked) pending.push_back(r.second);
-}
-
-// How far the position looks from a win (lower is better): cards still to go
-// to the foundations, cards lying above a card that the foundations need
-// earlier, face-down cards and full free cells; empty piles count for it.
-int Solver::Impl::score() const {
-    const bool up = e.params[prm::FoundationDirection] != 0;
-    const auto need = [up](int c) { return up ? rank(c) : 14 - rank(c); };
-    int h = 0;
-    // The next card each suit needs: the lowest of its cards still in play.
-    std::array<int, 4> next{1000, 1000, 1000, 1000};
-    for (int line : lines) {
-        if (pileOfLine(line).kind == PileKind::Foundation) continue;
-        for (CardCode c : e.table.line(line))
-            if (isCard(c) && !isJoker(c))
-                next[static_cast<std::size_t>(suitIndex(c))] =
-                    std::min(next[static_cast<std::size_t>(suitIndex(c))], need(c));
-    }
-    for (int line : lines) {
-        const PileId id = pileOfLine(line);
-        const Pile& pile = e.table.line(line);
-        if (id.kind == PileKind::Foundation) continue;
-        if (id.kind == PileKind::Tableau)
-            for (int j = 0; j < pile.size(); ++j) {
-                const int c = pile[j];
-                if (isCard(c) && !isJoker(c) && need(c) == next[static_cast<std::size_t>(suitIndex(c))])
-                    h += 4 * (pile.size() - 1 - j); // cards that keep a needed card covered
-            }
-        h += 10 * pile.cardCount();
-        if (id.kind == PileKind::Reserve) {
-            h += 2 * pile.cardCount();
-        } else if (id.kind == PileKind::Tableau) {
-            if (pile.empty()) h -= 6;
-            int lowest = 1000;
-            for (CardCode c : pile) {
-                if (!isCard(c)) continue;
-                if (!e.cards.faceUp(c)) h += 4;
-                const int n = need(c);
-                if (n > lowest) h += 3;
-                lowest = std::min(lowest, n);
-            }
-        }
-    }
-    return h;
-}
-
-// After a move whose steps begin at `stepBegin`: folds in the safe moves and
-// keeps the position as a child when it is new.
-Solver::Impl::Expansion Solver::Impl::keepChild(std::size_t stepBegin, bool reversible,
-                                                long long budget, PositionTable& table) {
-    applySafeMoves();
-    if (won()) return Expansion::Won;
-    if (!table.insert(key())) {
-        stepArena.resize(stepBegin);
-        return Expansion::Done;
-    }
-    if (++positions >= budget) return Expansion::Budget;
-    Child c;
-    c.pos = posArena.size();
-    c.stepBegin = stepBegin;
-    c.stepEnd = stepArena.size();
-    c.score = score();
-    c.reversible = reversible && c.stepEnd - c.stepBegin == 1;
-    encode(posArena);
-    children.push_back(c);
-    return Expansion::Done;
-}
-
-// The stock click of a stock cycle: clicks until each card of the cycle in
-// turn lies on the waste, and from there every move of that card.
-Solver::Impl::Expansion Solver::Impl::expandStockCycle(long long budget, PositionTable& table) {
-    std::vector<Step> clicks;
-    std::bitset<kMaxCard + 1> seen;
-    if (isCard(e.table.waste().top())) seen.set(e.table.waste().top());
-    const int total = e.table.stock().size() + e.table.waste().size();
-    std::array<PileId, kFoundationCount + kTableauCount + kReserveCount + 1> to{};
-    for (int guard = 0; guard <= total + 1; ++guard) {
-        Hint click;
-        click.kind = HintKind::Stock;
-        click.from = e.table.stock().empty() ? kWaste : kStock;
-        click.target = kStock;
-        if (!playMove(e, click)) break;
-        clicks.push_back(toStep(click));
-        const int card = e.table.waste().top();
-        if (!isCard(card)) continue; // a turn-over: click on
-        if (seen.test(card)) break;  // round the whole cycle
-        seen.set(card);
-        const int n = automaticTargets(e, card, {true, true, true, false}, to);
-        if (n == 0) continue;
-        cut.clear();
-        encode(cut);
-        for (int k = 0; k < n; ++k) {
-            if (k > 0) decode(cut.data());
-            Hint h;
-            h.card = card;
-            h.from = kWaste;
-            h.position = e.table.waste().size() - 1;
-            h.target = to[k];
-            const std::size_t stepBegin = stepArena.size();
-            stepArena.insert(stepArena.end(), clicks.begin(), clicks.end());
-            if (!playMove(e, h)) {
-                stepArena.resize(stepBegin);
-                continue;
-            }
-            stepArena.push_back(toStep(h));
-            const Expansion x = keepChild(stepBegin, false, budget, table);
-            if (x != Expansion::Done) return x;
-        }
-        decode(cut.data());
-    }
-    return Expansion::Done;
-}
-
-// Makes each move of the position at `parentPos` in turn and keeps the new
-// positions as children, best first. Won: the winning move's steps are the
-// last ones of the step arena.
-Solver::Impl::Expansion Solver::Impl::expand(std::size_t parentPos, const Step* last,
-                                             long long budget, PositionTable& table) {
-    decode(&posArena[parentPos]);
-    const Step lastStep = last ? *last : Step{};
-    listMoves(last ? &lastStep : nullptr);
-    const std::size_t first = children.size();
-    bool fresh = true; // the engine holds the parent position
-    for (const Step& step : pending) {
-        if (!fresh) decode(&posArena[parentPos]);
-        fresh = false;
-        const Hint move = toHint(step);
-        bool reversible = false;
-        if (move.kind == HintKind::Move && move.from.kind != PileKind::Foundation &&
-            move.target.kind != PileKind::Foundation) {
-            const Pile& source = e.table.pile(move.from);
-            reversible = move.position == 0 || e.cards.faceUp(source[move.position - 1]);
-        }
-        const std::size_t stepBegin = stepArena.size();
-        if (stockCycle && move.kind == HintKind::Stock) {
-            const Expansion x = expandStockCycle(budget, table);
-            if (x != Expansion::Done) return x;
-            continue;
-        }
-        if (!playMove(e, move)) continue;
-        stepArena.push_back(step);
-        const Expansion x = keepChild(stepBegin, reversible, budget, table);
-        if (x != Expansion::Done) return x;
-    }
-    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(first), children.end(),
-                     [](const Child& a, const Child& b) { return a.score < b.score; });
-    return Expansion::Done;
-}
-
-Solver::Solver(const Engine& position) : impl_(std::make_unique<Impl>(position)) {}
-Solver::~Solver() = default;
-
-bool Solver::complete() const { return impl_->completeGame; }
 
 // Best first: every position reached is kept (packed, with the child it came
 // from) and the best-scored one not yet searched is searched next. Stronger
 // than depth first where good positions lie deep, at the price of memory.
-Result Solver::solveBestFirst(const Limits& limits, const std::atomic<bool>* cancel) {
-    Impl& s = *impl_;
-    const Clock::time_point start = Clock::now();
-    Result result;
-    s.posArena.clear();
-    s.stepArena.clear();
-    s.children.clear();
-    s.stack.clear();
-    s.positions = 0;
-    std::vector<std::uint8_t> root;
-    s.encode(root);
+Result bestFirst(SearchSpace& s, const Limits& limits, const std::atomic<bool>* cancel) {
+    Run run(s, limits, cancel);
     std::vector<std::size_t> parent; // of each child; kNoParent for the root's
     constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
-    const auto finish = [&](Verdict v) {
-        result.verdict = v;
-        result.positions = s.positions;
-        result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        s.decode(root.data());
-        s.posArena.clear();
-        s.stepArena.clear();
-        s.children.clear();
-        return result;
-    };
-    PositionTable table(limits.memoryBytes / 4);
+    detail::PositionTable table(limits.memoryBytes / 4);
     s.applySafeMoves();
     const std::size_t rootSteps = s.stepArena.size();
     const auto path = [&](std::size_t last, std::size_t winFrom) {
         std::vector<std::size_t> chain;
-        for (std::size_t c = last; c != kNoParent; c = parent[c]) chain.push_back(c);
-        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
+        for (std::size_t c = last; c != kNoParent; c = parent[c])
+            chain.push_back(c);
+        run.addMoves(0, rootSteps);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            for (std::size_t k = s.children[*it].stepBegin; k < s.children[*it].stepEnd; ++k)
-                result.moves.push_back(toHint(s.stepArena[k]));
-        for (std::size_t k = winFrom; k < s.stepArena.size(); ++k)
-            result.moves.push_back(toHint(s.stepArena[k]));
-        return finish(Verdict::Won);
+            run.addMoves(s.children[*it].stepBegin, s.children[*it].stepEnd);
+        run.addMoves(winFrom, s.stepArena.size());
+        return run.finish(Verdict::Won);
     };
     if (s.won()) return path(kNoParent, s.stepArena.size());
     s.encode(s.posArena);
@@ -763,13 +134,11 @@ Result Solver::solveBestFirst(const Limits& limits, const std::atomic<bool>* can
     // Open positions by score, then by the order they were reached.
     using Entry = std::pair<std::pair<int, std::size_t>, std::size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    bool cut = false;
-    long long polls = 0;
-    const auto expandFrom = [&](std::size_t pos, std::size_t from, const Step* last) {
+    const auto expandFrom = [&](std::size_t pos, std::size_t from, const detail::Step* last) {
         const std::size_t first = s.children.size(), mark = s.stepArena.size();
-        const Impl::Expansion x = s.expand(pos, last, limits.positions, table);
+        const SearchSpace::Expansion x = s.expand(pos, last, limits.positions, table);
         parent.resize(s.children.size(), from);
-        if (x == Impl::Expansion::Won) {
+        if (x == SearchSpace::Expansion::Won) {
             // The winning move's steps follow those of the children kept.
             const std::size_t winFrom =
                 s.children.size() > first ? s.children.back().stepEnd : mark;
@@ -783,23 +152,12 @@ Result Solver::solveBestFirst(const Limits& limits, const std::atomic<bool>* can
     // expanding leaves its own steps last.
     {
         const auto [x, winFrom] = expandFrom(0, kNoParent, nullptr);
-        if (x == Impl::Expansion::Won) return path(kNoParent, winFrom);
-        if (x == Impl::Expansion::Budget) {
-            result.budgetExhausted = true;
-            return finish(Verdict::Unknown);
-        }
+        if (x == SearchSpace::Expansion::Won) return path(kNoParent, winFrom);
+        if (x == SearchSpace::Expansion::Budget) return run.outOfBudget();
     }
+    bool cut = false;
     while (!open.empty()) {
-        if ((++polls & 63) == 0) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
-                result.cancelled = true;
-                return finish(Verdict::Unknown);
-            }
-            if (limits.time.count() > 0 && Clock::now() - start >= limits.time) {
-                result.budgetExhausted = true;
-                return finish(Verdict::Unknown);
-            }
-        }
+        if (run.mustStop()) return run.finish(Verdict::Unknown);
         const std::size_t c = open.top().second;
         open.pop();
         if (s.memoryUse(table) + parent.capacity() * sizeof(std::size_t) +
@@ -808,67 +166,40 @@ Result Solver::solveBestFirst(const Limits& limits, const std::atomic<bool>* can
             cut = true;
             break;
         }
-        const Impl::Child child = s.children[c];
+        const SearchSpace::Child child = s.children[c];
         const auto [x, winFrom] =
             expandFrom(child.pos, c, child.reversible ? &s.stepArena[child.stepBegin] : nullptr);
-        if (x == Impl::Expansion::Won) return path(c, winFrom);
-        if (x == Impl::Expansion::Budget) {
-            result.budgetExhausted = true;
-            return finish(Verdict::Unknown);
-        }
+        if (x == SearchSpace::Expansion::Won) return path(c, winFrom);
+        if (x == SearchSpace::Expansion::Budget) return run.outOfBudget();
     }
-    if (cut) result.budgetExhausted = true;
-    return finish(cut || !s.completeGame ? Verdict::Unknown : Verdict::Lost);
+    return run.exhausted(cut);
 }
 
-Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
-    // Memory games and the next-card guess are played by turning hidden cards
-    // with clicks: a search that sees every card says nothing about them, and
-    // its turns would bypass the family's own click.
-    if (families::turnsHiddenCards(impl_->e.params[prm::Special])) return Result{};
-    if (!limits.depthFirst) return solveBestFirst(limits, cancel);
-    Impl& s = *impl_;
-    const Clock::time_point start = Clock::now();
-    Result result;
-    s.posArena.clear();
-    s.stepArena.clear();
-    s.children.clear();
-    s.stack.clear();
-    s.positions = 0;
-    std::vector<std::uint8_t> root;
-    s.encode(root);
-    const auto finish = [&](Verdict v) {
-        result.verdict = v;
-        result.positions = s.positions;
-        result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        s.decode(root.data()); // the copy is ready for another search
-        s.posArena.clear();
-        s.stepArena.clear();
-        s.children.clear();
-        s.stack.clear();
-        return result;
-    };
-    PositionTable table(limits.memoryBytes / 4 * 3);
+// Depth first: only the line being followed and the siblings of its positions
+// are kept, so far more positions fit in the same memory.
+Result depthFirst(SearchSpace& s, const Limits& limits, const std::atomic<bool>* cancel) {
+    Run run(s, limits, cancel);
+    detail::PositionTable table(limits.memoryBytes / 4 * 3);
     s.applySafeMoves();
     const std::size_t rootSteps = s.stepArena.size();
     if (s.won()) {
-        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
-        return finish(Verdict::Won);
+        run.addMoves(0, rootSteps);
+        return run.finish(Verdict::Won);
     }
     s.encode(s.posArena);
     table.insert(s.key());
 
     // Expands the position at `pos` into a new frame; Won and Budget end the search.
-    const auto push = [&](std::size_t pos, const Step* last, std::size_t& winFrom) {
-        Impl::Frame f;
+    const auto push = [&](std::size_t pos, const detail::Step* last, std::size_t& winFrom) {
+        SearchSpace::Frame f;
         f.posMark = s.posArena.size();
         f.stepMark = s.stepArena.size();
         f.childBegin = s.children.size();
         winFrom = s.stepArena.size();
-        const Impl::Expansion x = s.expand(pos, last, limits.positions, table);
+        const SearchSpace::Expansion x = s.expand(pos, last, limits.positions, table);
         f.childEnd = s.children.size();
         f.next = f.childBegin;
-        if (x == Impl::Expansion::Won) {
+        if (x == SearchSpace::Expansion::Won) {
             // The winning move's steps: those after the last child kept.
             winFrom = f.childEnd > f.childBegin ? s.children[f.childEnd - 1].stepEnd : f.stepMark;
         }
@@ -877,37 +208,25 @@ Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
     };
     const auto won = [&](std::size_t winFrom) {
         // Every frame's chosen child, then the winning move of the newest frame.
-        for (std::size_t k = 0; k < rootSteps; ++k) result.moves.push_back(toHint(s.stepArena[k]));
+        run.addMoves(0, rootSteps);
         for (std::size_t i = 0; i + 1 < s.stack.size(); ++i) {
-            const Impl::Child& c = s.children[s.stack[i].next - 1];
-            for (std::size_t k = c.stepBegin; k < c.stepEnd; ++k)
-                result.moves.push_back(toHint(s.stepArena[k]));
+            const SearchSpace::Child& c = s.children[s.stack[i].next - 1];
+            run.addMoves(c.stepBegin, c.stepEnd);
         }
-        for (std::size_t k = winFrom; k < s.stepArena.size(); ++k)
-            result.moves.push_back(toHint(s.stepArena[k]));
-        return finish(Verdict::Won);
+        run.addMoves(winFrom, s.stepArena.size());
+        return run.finish(Verdict::Won);
     };
 
     std::size_t winFrom = 0;
     switch (push(0, nullptr, winFrom)) {
-    case Impl::Expansion::Won: return won(winFrom);
-    case Impl::Expansion::Budget: result.budgetExhausted = true; return finish(Verdict::Unknown);
-    case Impl::Expansion::Done: break;
+    case SearchSpace::Expansion::Won: return won(winFrom);
+    case SearchSpace::Expansion::Budget: return run.outOfBudget();
+    case SearchSpace::Expansion::Done: break;
     }
     bool cut = false; // a branch was left for want of memory
-    long long polls = 0;
     while (!s.stack.empty()) {
-        if ((++polls & 63) == 0) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
-                result.cancelled = true;
-                return finish(Verdict::Unknown);
-            }
-            if (limits.time.count() > 0 && Clock::now() - start >= limits.time) {
-                result.budgetExhausted = true;
-                return finish(Verdict::Unknown);
-            }
-        }
-        Impl::Frame& f = s.stack.back();
+        if (run.mustStop()) return run.finish(Verdict::Unknown);
+        SearchSpace::Frame& f = s.stack.back();
         if (f.next == f.childEnd) {
             s.children.resize(f.childBegin);
             s.posArena.resize(f.posMark);
@@ -915,19 +234,36 @@ Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
             s.stack.pop_back();
             continue;
         }
-        const Impl::Child c = s.children[f.next++];
+        const SearchSpace::Child c = s.children[f.next++];
         if (s.memoryUse(table) > limits.memoryBytes) {
             cut = true;
             continue;
         }
         switch (push(c.pos, c.reversible ? &s.stepArena[c.stepBegin] : nullptr, winFrom)) {
-        case Impl::Expansion::Won: return won(winFrom);
-        case Impl::Expansion::Budget: result.budgetExhausted = true; return finish(Verdict::Unknown);
-        case Impl::Expansion::Done: break;
+        case SearchSpace::Expansion::Won: return won(winFrom);
+        case SearchSpace::Expansion::Budget: return run.outOfBudget();
+        case SearchSpace::Expansion::Done: break;
         }
     }
-    if (cut) result.budgetExhausted = true;
-    return finish(cut || !s.completeGame ? Verdict::Unknown : Verdict::Lost);
+    return run.exhausted(cut);
+}
+
+} // namespace
+
+Solver::Solver(const Engine& position) : impl_(std::make_unique<SearchSpace>(position)) {}
+Solver::~Solver() = default;
+
+bool Solver::complete() const {
+    return impl_->completeGame;
+}
+
+Result Solver::solve(const Limits& limits, const std::atomic<bool>* cancel) {
+    // Memory games and the next-card guess are played by turning hidden cards
+    // with clicks: a search that sees every card says nothing about them, and
+    // its turns would bypass the family's own click.
+    if (families::turnsHiddenCards(impl_->e.params[prm::Special])) return Result{};
+    return limits.depthFirst ? depthFirst(*impl_, limits, cancel)
+                             : bestFirst(*impl_, limits, cancel);
 }
 
 } // namespace vellamor::solver

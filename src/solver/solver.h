@@ -28,6 +28,10 @@
 
 namespace vellamor::solver {
 
+namespace detail {
+struct SearchSpace; // the searching copy of the game (search_space.h)
+}
+
 enum class Verdict {
     Won,     // a winning move list was found
     Lost,    // every position reachable was searched: the game cannot be won
@@ -38,9 +42,9 @@ enum class Verdict {
 std::string_view verdictName(Verdict v); // "won", "lost", "unknown"
 
 struct Limits {
-    long long positions = 2'000'000;          // new positions examined, at most
-    std::chrono::milliseconds time{0};        // 0: no time limit
-    std::size_t memoryBytes = 256u << 20;     // all that one search keeps
+    long long positions = 2'000'000;      // new positions examined, at most
+    std::chrono::milliseconds time{0};    // 0: no time limit
+    std::size_t memoryBytes = 256u << 20; // all that one search keeps
     // Best first (the default) keeps every position reached and searches the
     // best-scored one next; depth first keeps only the current line and its
     // siblings, and so reaches far more positions within the same memory.
@@ -49,8 +53,8 @@ struct Limits {
 
 struct Result {
     Verdict verdict = Verdict::Unknown;
-    std::vector<Hint> moves;  // from the position given to the win (Won only)
-    long long positions = 0;  // distinct positions examined
+    std::vector<Hint> moves; // from the position given to the win (Won only)
+    long long positions = 0; // distinct positions examined
     std::chrono::milliseconds elapsed{0};
     bool cancelled = false;
     bool budgetExhausted = false; // positions, time or memory ran out
@@ -73,9 +77,7 @@ public:
     bool complete() const;
 
 private:
-    Result solveBestFirst(const Limits& limits, const std::atomic<bool>* cancel);
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<detail::SearchSpace> impl_;
 };
 
 // A move as a line of the driver's script language ("move 14 Fila3",
