@@ -2,6 +2,7 @@
 
 #include "controls/sort_grid.h"
 #include "stats/ui/clear_values_dialog.h"
+#include "stats/ui/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,10 +104,7 @@ HiScoresDialog::HiScoresDialog(StatsContext& ctx, QWidget* parent, int gameId, M
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok);
+    addOkButton(*buttons, *this);
     top->addLayout(buttons);
 
     setContextMenuPolicy(Qt::CustomContextMenu);

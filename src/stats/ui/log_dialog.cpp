@@ -1,5 +1,7 @@
 #include "stats/ui/log_dialog.h"
 
+#include "stats/ui/dialog_buttons.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,10 +82,7 @@ LogDialog::LogDialog(StatsContext& ctx, QWidget* parent, const QString& player, 
     play->setAutoDefault(false);
     connect(play, &QPushButton::clicked, this, &LogDialog::playSelected);
     bottom->addWidget(play);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    bottom->addWidget(ok);
+    addOkButton(*bottom, *this);
     top->addLayout(bottom);
 
     if (!player.isEmpty()) {

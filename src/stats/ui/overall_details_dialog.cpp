@@ -1,6 +1,7 @@
 #include "stats/ui/overall_details_dialog.h"
 
 #include "controls/sort_grid.h"
+#include "stats/ui/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,10 +77,7 @@ OverallDetailsDialog::OverallDetailsDialog(StatsContext& ctx, QWidget* parent,
     });
     buttons->addWidget(play);
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok);
+    addOkButton(*buttons, *this);
     top->addLayout(buttons);
     connect(show_, &QComboBox::currentIndexChanged, this, [this] {
         grid_->setRowFilter(show_->currentIndex() == 1 ? std::function<bool(int)>([this](int row) {

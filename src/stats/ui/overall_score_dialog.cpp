@@ -3,6 +3,7 @@
 #include "controls/sort_grid.h"
 #include "stats/publishing.h"
 #include "stats/ui/clear_values_dialog.h"
+#include "stats/ui/dialog_buttons.h"
 #include "stats/ui/overall_details_dialog.h"
 
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ OverallScoreDialog::OverallScoreDialog(StatsContext& ctx, QWidget* parent)
     top->addWidget(grid_, 1);
     auto* buttons = new QHBoxLayout;
     auto add = [&](const QString& text, std::function<void()> f) {
-        auto* b = new QPushButton(text);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, std::move(f));
-        buttons->addWidget(b);
+        return addButton(*buttons, *this, text, std::move(f));
     };
     auto child = [this](int result) {
         if (result == kStartedCommand)
@@ -48,10 +46,7 @@ OverallScoreDialog::OverallScoreDialog(StatsContext& ctx, QWidget* parent)
     add(QStringLiteral("Clear values..."),
         [this, child] { child(execDialog<ClearValuesDialog>(ctx_, this)); });
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok);
+    addOkButton(*buttons, *this);
     top->addLayout(buttons);
     resize(520, 400);
     fill();

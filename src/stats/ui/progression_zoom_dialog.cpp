@@ -2,6 +2,7 @@
 
 #include "stats/figures.h"
 #include "stats/ui/charts.h"
+#include "stats/ui/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,10 +61,7 @@ ProgressionZoomDialog::ProgressionZoomDialog(StatsContext& ctx, QWidget* parent,
     top->addWidget(chart_, 1);
     auto* buttons = new QHBoxLayout;
     auto add = [&](const QString& text, std::function<void()> f) {
-        auto* b = new QPushButton(text);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, std::move(f));
-        buttons->addWidget(b);
+        return addButton(*buttons, *this, text, std::move(f));
     };
     add(QStringLiteral("+"), [this] {
         fit_->setChecked(false);
@@ -78,10 +76,7 @@ ProgressionZoomDialog::ProgressionZoomDialog(StatsContext& ctx, QWidget* parent,
     add(QStringLiteral(">"), [this] { chart_->scrollBy(20); });
     add(QStringLiteral(">>"), [this] { chart_->scrollBy(chart_->width() / 2); });
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok);
+    addOkButton(*buttons, *this);
     top->addLayout(buttons);
     connect(start_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     connect(end_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });

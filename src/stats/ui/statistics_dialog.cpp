@@ -4,6 +4,7 @@
 #include "stats/figures.h"
 #include "stats/ui/charts.h"
 #include "stats/ui/clear_values_dialog.h"
+#include "stats/ui/dialog_buttons.h"
 #include "stats/ui/hi_scores_dialog.h"
 #include "stats/ui/log_dialog.h"
 #include "stats/ui/players_statistics_dialog.h"
@@ -113,10 +114,7 @@ StatisticsDialog::StatisticsDialog(StatsContext& ctx, QWidget* parent, int gameI
         openChild(execDialog<PlayersStatisticsDialog>(ctx_, this, selectedGame()));
     }));
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(ok);
+    addOkButton(*buttons, *this);
     top->addLayout(buttons);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
