@@ -162,12 +162,8 @@ int LogDialog::shownCount() const {
 
 void LogDialog::playSelected() {
     const int row = grid_->currentRowIndex();
-    if (row < 0 || !ctx_.host) return;
-    StatsUiHost* host = ctx_.host;
-    const int game = grid_->tag(row).toInt();
-    const QString number = grid_->cell(8, row);
-    ctx_.pending = [host, game, number] { host->playGame(game, number); };
-    done(kStartedCommand);
+    if (row >= 0 && ctx_.playLater(grid_->tag(row).toInt(), grid_->cell(8, row)))
+        done(kStartedCommand);
 }
 
 } // namespace vellamor::stats::ui

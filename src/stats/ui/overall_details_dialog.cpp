@@ -69,11 +69,7 @@ OverallDetailsDialog::OverallDetailsDialog(StatsContext& ctx, QWidget* parent,
     play->setAutoDefault(false);
     connect(play, &QPushButton::clicked, this, [this] {
         const QVariant id = grid_->currentTag();
-        if (!id.isValid() || !ctx_.host) return;
-        StatsUiHost* host = ctx_.host;
-        const int game = id.toInt();
-        ctx_.pending = [host, game] { host->playGame(game, QString()); };
-        done(kStartedCommand);
+        if (id.isValid() && ctx_.playLater(id.toInt())) done(kStartedCommand);
     });
     buttons->addWidget(play);
     buttons->addStretch(1);

@@ -346,11 +346,7 @@ void StatisticsDialog::fillList() {
 
 void StatisticsDialog::playSelected() {
     const QVariant id = list_->currentTag();
-    if (!id.isValid() || !ctx_.host) return;
-    StatsUiHost* host = ctx_.host;
-    const int game = id.toInt();
-    ctx_.pending = [host, game] { host->playGame(game, QString()); };
-    done(kStartedCommand);
+    if (id.isValid() && ctx_.playLater(id.toInt())) done(kStartedCommand);
 }
 
 void StatisticsDialog::openChild(int result) {

@@ -9,6 +9,13 @@
 
 namespace vellamor::stats::ui {
 
+bool StatsContext::playLater(int game, const QString& number) {
+    if (!host) return false;
+    StatsUiHost* h = host;
+    pending = [h, game, number] { h->playGame(game, number); };
+    return true;
+}
+
 const GameEntry* StatsContext::game(int id) const {
     for (const GameEntry& g : games)
         if (g.id == id) return &g;

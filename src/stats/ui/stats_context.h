@@ -65,6 +65,9 @@ struct StatsContext {
     // What a dialog started (a command, a game to play): run by the window
     // once every statistics dialog has closed.
     std::function<void()> pending;
+    // Asks for the game (and game number, empty for a new one) to be played
+    // once the dialogs have closed; false without a window to play it in.
+    bool playLater(int game, const QString& number = QString());
 
     const GameEntry* game(int id) const;
     QString gameName(int id) const;
