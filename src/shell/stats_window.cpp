@@ -19,8 +19,9 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
-#include <QThread>
+#include <QTimer>
 
 namespace vellamor::shell {
 
@@ -101,8 +102,10 @@ void StatsWindow::gameWon() {
 void StatsWindow::integrityFailure(std::string_view text) {
     showInformation(&w_, qs(text));
     w_.redrawTable();
-    BusyCursor busy;
-    QThread::msleep(2000);
+    // The hourglass stays two seconds after the box, on a timer: the window
+    // goes on drawing and taking input meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(2000, qApp, [] { QGuiApplication::restoreOverrideCursor(); });
 }
 
 void StatsWindow::newHiScore(stats::HiScoreKind kind, int id, int place, std::string_view message) {
